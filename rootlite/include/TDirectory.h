@@ -1,0 +1,67 @@
+// A directory of objects in memory; the base of ROOT's top directory (gROOT) and of files.
+//
+// gDirectory is the current directory. Objects appended to a directory (histograms created
+// while it is current) belong to it: the directory deletes them when it is closed or
+// destroyed, and each of them removes itself from its directory when deleted first.
+#ifndef ROOTLITE_TDIRECTORY_H
+#define ROOTLITE_TDIRECTORY_H
+
+#include "TNamed.h"
+
+class TList;
+class TFile;
+class TKey;
+
+class TDirectory : public TNamed {
+ public:
+  TDirectory();
+  TDirectory(const char* name, const char* title, TDirectory* mother = nullptr);
+  ~TDirectory() override;
+
+  virtual void Append(TObject* obj, Bool_t replace = kFALSE);
+  virtual void Add(TObject* obj, Bool_t replace = kFALSE) { Append(obj, replace); }
+  virtual TObject* Remove(TObject* obj);
+  // The objects in memory that belong to this directory, in the order they were added.
+  virtual TList* GetList() const { return fList; }
+  // The keys on disk (files only).
+  virtual TList* GetListOfKeys() const { return nullptr; }
+  virtual TKey* GetKey(const char* /*name*/, Short_t /*cycle*/ = 9999) const { return nullptr; }
+  virtual TObject* FindObject(const char* name) const;
+  virtual TObject* FindObject(const TObject* obj) const;
+  // The object named `namecycle` ("name" or "name;cycle"): in memory first, then on disk.
+  virtual TObject* Get(const char* namecycle);
+  template <class T>
+  T* Get(const char* namecycle) { return dynamic_cast<T*>(Get(namecycle)); }
+
+  // Makes this directory current.
+  virtual Bool_t cd();
+  virtual Bool_t cd(const char* path);
+  virtual TDirectory* GetMotherDir() const { return fMother; }
+  virtual TFile* GetFile() const { return nullptr; }
+  virtual Bool_t IsWritable() const { return kFALSE; }
+
+  virtual Int_t WriteTObject(const TObject* obj, const char* name = nullptr, Option_t* option = "",
+                             Int_t bufsize = 0);
+  Int_t Write(const char* name = nullptr, Int_t opt = 0, Int_t bufsize = 0) override;
+  Int_t Write(const char* name = nullptr, Int_t opt = 0, Int_t bufsize = 0) const override;
+  virtual void Close(Option_t* option = "");
+  // Deletes the objects that belong to the directory (those not already gone).
+  virtual void DeleteAll(Option_t* option = "");
+  void ls(Option_t* option = "") const override;
+
+  // The current directory; never null once gROOT exists.
+  static TDirectory*& CurrentDirectory();
+  // Whether histograms created from now on are added to the current directory (default on).
+  static void AddDirectory(Bool_t add = kTRUE);
+  static Bool_t AddDirectoryStatus();
+
+ protected:
+  TList* fList = nullptr;
+  TDirectory* fMother = nullptr;
+
+  ClassDefOverride(TDirectory, 5)
+};
+
+#define gDirectory (TDirectory::CurrentDirectory())
+
+#endif
