@@ -1,0 +1,39 @@
+// The classes rootlite can make from a class name found in a file (class tags, keys).
+// Listing them here, by hand, also makes sure every streamer is linked into every program.
+#include <cstring>
+
+#include "TBuffer.h"
+#include "TList.h"
+#include "TNamed.h"
+#include "TObjArray.h"
+#include "TObjString.h"
+
+namespace {
+
+struct Entry {
+  const char* name;
+  TObject* (*make)();
+};
+
+template <class T>
+TObject* Make() {
+  return new T();
+}
+
+const Entry kClasses[] = {
+    {"TObject", &Make<TObject>},
+    {"TNamed", &Make<TNamed>},
+    {"TList", &Make<TList>},
+    {"THashList", &Make<THashList>},
+    {"TObjArray", &Make<TObjArray>},
+    {"TObjString", &Make<TObjString>},
+};
+
+}  // namespace
+
+TObject* rootlite::NewObjectOfClass(const char* className) {
+  if (!className) return nullptr;
+  for (const Entry& e : kClasses)
+    if (std::strcmp(e.name, className) == 0) return e.make();
+  return nullptr;
+}
