@@ -1,0 +1,7 @@
+#include "Ostrelle.h"
+
+void Ostrelle(char* filename, char* externalPath)
+{
+  (void)filename;
+  (void)externalPath;
+}
