@@ -161,9 +161,11 @@ TEST(Morvane, CommandLineCases)
     EXPECT_EQ(r.lines(), Concat(Announcement(2), AnalysisHeader(home.path(), analysis)));
     EXPECT_TRUE(IsDirectory(analysis + "/Figures")) << analysis;
     // Only directories are created; the tables stay where they were.
-    for (const auto& e : Entries(home.path()))
-      if (!before.count(e))
+    for (const auto& e : Entries(home.path())) {
+      if (!before.count(e)) {
         EXPECT_TRUE(IsDirectory(home.path() + "/" + e)) << e;
+      }
+    }
   }
 }
 
@@ -213,9 +215,11 @@ TEST(Morvane, FailingTableStopsWithStatusOne)
     EXPECT_EQ(r.lines(), Concat(Concat(Announcement(2), AnalysisHeader(home.path(), base)), {message}));
     // The run stops before any output file: the output directory holds only
     // the tables and the figures directory.
-    for (const auto& e : fs::recursive_directory_iterator(base))
-      if (e.is_regular_file())
+    for (const auto& e : fs::recursive_directory_iterator(base)) {
+      if (e.is_regular_file()) {
         EXPECT_EQ(e.path().filename().string().rfind("Valdry-", 0), 0u) << e.path();
+      }
+    }
   }
 }
 
