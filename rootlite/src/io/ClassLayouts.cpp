@@ -65,11 +65,6 @@ ClassLayout NoRecord(ClassLayout l, std::vector<std::string> dependencies = {}) 
   return l;
 }
 
-ClassLayout WithUnstreamed(ClassLayout l, std::vector<ChecksumMember> members) {
-  l.unstreamedMembers = std::move(members);
-  return l;
-}
-
 std::vector<ClassLayout> BuildTable() {
   std::vector<ClassLayout> t = {
     // TObject v1, as ROOT 6 declares it
