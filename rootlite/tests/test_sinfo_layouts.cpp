@@ -31,7 +31,7 @@ TEST(SinfoLayouts, TableChecksumsMatchTheAlgorithm) {
         << l.info.className;
     ++checked;
   }
-  EXPECT_GE(checked, 60);
+  EXPECT_EQ(static_cast<size_t>(checked) + 2, ClassLayouts().size());  // all but TCanvas, TBasket
 }
 
 // A base element carries its class's version and checksum: they must be the table's own.

@@ -692,6 +692,10 @@ ChecksumInput ChecksumInputOf(const StreamerInfoRecord& info,
                               const std::vector<ChecksumMember>& extra) {
   ChecksumInput in;
   in.className = info.className;
+  // A standard container's sum is its name alone; its "This" element is no member.
+  if (info.elements.size() == 1 && info.elements[0].elementClass == "TStreamerSTL" &&
+      info.elements[0].name == "This")
+    return in;
   for (const StreamerElementRecord& e : info.elements) {
     if (e.IsBase()) {
       in.bases.push_back({e.name, e.BaseChecksum()});

@@ -345,7 +345,11 @@ void CollectObjects(TObject* obj, std::set<TObject*>& seen) {
     CollectObjects(info->TakeElements(), seen);
     return;
   }
-  if (auto* col = dynamic_cast<TCollection*>(obj)) {
+  if (auto* arr = dynamic_cast<TObjArray*>(obj)) {
+    // By slot, whatever lower bound the record gave the array.
+    arr->SetOwner(kFALSE);
+    for (Int_t i = 0; i < arr->GetSize(); ++i) CollectObjects(arr->UncheckedAt(i), seen);
+  } else if (auto* col = dynamic_cast<TCollection*>(obj)) {
     col->SetOwner(kFALSE);
     for (Int_t i = 0; i < col->GetSize(); ++i) CollectObjects(col->At(i), seen);
   }
@@ -414,7 +418,7 @@ bool ReadStreamerInfoList(TBuffer& b, std::vector<StreamerInfoRecord>& out) {
     rec.checksum = info->GetCheckSum();
     if (TObjArray* elements = info->GetElements()) {
       for (Int_t j = 0; j < elements->GetSize(); ++j) {
-        TObject* o = elements->At(j);
+        TObject* o = elements->UncheckedAt(j);
         if (!o) continue;
         auto* el = dynamic_cast<TStreamerElement*>(o);
         if (!el) {
