@@ -149,6 +149,9 @@ class TBuffer {
   // Reads what WriteObjectAny wrote. New objects are made by class name through the class
   // table; an unknown class is skipped by its byte count and yields null.
   TObject* ReadObjectAny();
+  // Registers an object under a tag before its record is streamed, as a key does for the
+  // object it holds (tag 1: references to it inside its own record are written as 1).
+  void MapObject(const TObject* obj, UInt_t offset = 1);
 
   // The file this buffer is read from or written to, when there is one.
   TFile* GetParent() const { return fParent; }

@@ -1,0 +1,57 @@
+// ROOT's top-level object: the top directory "root" and the lists of styles, files and canvases.
+#ifndef ROOTLITE_TROOT_H
+#define ROOTLITE_TROOT_H
+
+#include "TDirectory.h"
+
+class TList;
+class TStyle;
+
+class TROOT : public TDirectory {
+ public:
+  TROOT();
+  ~TROOT() override;
+
+  TList* GetListOfStyles() const { return fStyles; }
+  TList* GetListOfFiles() const { return fFiles; }
+  TList* GetListOfCanvases() const { return fCanvases; }
+  TList* GetListOfSpecials() const { return fSpecials; }
+  TStyle* GetStyle(const char* name) const;
+  // Makes the named style current; an unknown name is an error that changes nothing.
+  void SetStyle(const char* stylename = "Default");
+  // When on, objects read from files take the current style's attributes.
+  void ForceStyle(Bool_t force = kTRUE) { fForceStyle = force; }
+  Bool_t GetForceStyle() const { return fForceStyle; }
+
+  // There is no interpreter: `#include` lines (of headers the program is built with) and blank
+  // or comment-only lines are accepted and return 0; any other line is reported on stderr as
+  // an error, *error is set to 1 (TInterpreter::kRecoverable) and -1 is returned.
+  Long_t ProcessLine(const char* line, Int_t* error = nullptr);
+
+  // rootlite never opens windows.
+  Bool_t IsBatch() const { return kTRUE; }
+  void SetBatch(Bool_t /*batch*/ = kTRUE) {}
+  const char* GetVersion() const { return "6.28/00"; }
+  Int_t GetVersionInt() const { return 62800; }
+
+  // Closes the files still open (TDirectory::Close of each); run at process exit as ROOT does.
+  void CloseFiles();
+
+ private:
+  TList* fStyles = nullptr;
+  TList* fFiles = nullptr;
+  TList* fCanvases = nullptr;
+  TList* fSpecials = nullptr;
+  Bool_t fForceStyle = kFALSE;
+
+  ClassDefOverride(TROOT, 0)
+};
+
+namespace ROOT {
+// The one TROOT object, made (with the built-in styles, "Modern" current) on first use.
+TROOT* GetROOT();
+}  // namespace ROOT
+
+#define gROOT (ROOT::GetROOT())
+
+#endif
