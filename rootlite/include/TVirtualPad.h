@@ -16,6 +16,8 @@ class TVirtualPad : public TObject {
 
   virtual TVirtualPad* cd(Int_t subpadnumber = 0) = 0;
   virtual TList* GetListOfPrimitives() const = 0;
+  // Removes (and deletes what the pad owns of) every primitive.
+  virtual void Clear(Option_t* option = "") = 0;
   virtual void Modified(Bool_t flag = kTRUE) = 0;
   virtual Bool_t IsModified() const = 0;
   virtual void Update() = 0;

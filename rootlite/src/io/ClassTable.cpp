@@ -3,6 +3,12 @@
 #include <cstring>
 
 #include "TBuffer.h"
+#include "TGraph.h"
+#include "TH1D.h"
+#include "TH1F.h"
+#include "TH1I.h"
+#include "TH2D.h"
+#include "TH2F.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TObjArray.h"
@@ -27,6 +33,12 @@ const Entry kClasses[] = {
     {"THashList", &Make<THashList>},
     {"TObjArray", &Make<TObjArray>},
     {"TObjString", &Make<TObjString>},
+    {"TH1F", &Make<TH1F>},
+    {"TH1D", &Make<TH1D>},
+    {"TH1I", &Make<TH1I>},
+    {"TH2F", &Make<TH2F>},
+    {"TH2D", &Make<TH2D>},
+    {"TGraph", &Make<TGraph>},
 };
 
 }  // namespace
