@@ -1,6 +1,7 @@
 // The cairo backend: page geometry, the three file kinds, no partial files, and what a
 // rendered test figure contains.
 #include <cairo.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,19 @@ namespace fs = std::filesystem;
 namespace rootlite {
 namespace paint {
 namespace {
+
+// Cairo keeps its font caches (and the fontconfig patterns behind them) until exit; they
+// are released after the tests so that leak checking sees only what the code under test
+// leaks.
+class CairoCaches : public testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    // fontconfig's own configuration, reached through the process since cairo loaded it.
+    if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+  }
+};
+const testing::Environment* const kCairoCaches = testing::AddGlobalTestEnvironment(new CairoCaches);
 
 class PainterOutput : public testing::Test {
  protected:
