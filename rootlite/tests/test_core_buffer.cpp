@@ -1,10 +1,12 @@
 // TBuffer: ROOT's byte layouts, object references and class tags, and safety on bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,21 +236,22 @@ TEST(CoreBuffer, TruncatedOrGarbledRecordsNeverReadOutOfBounds) {
   auto readAll = [](const std::vector<unsigned char>& d, size_t len) {
     TBuffer r(reinterpret_cast<const char*>(d.data()), len);
     TObject* o = r.ReadObjectAny();
-    bool err = r.HasError();
-    if (TObjArray* a = dynamic_cast<TObjArray*>(o)) {
-      // Free what was read: elements and nested lists, each once.
-      std::vector<TObject*> all;
-      for (Int_t i = 0; i < a->GetSize(); ++i)
-        if (TObject* e = a->At(i)) {
-          if (TList* l = dynamic_cast<TList*>(e))
-            for (TObject* x : *l) all.push_back(x);
-          all.push_back(e);
-        }
-      std::sort(all.begin(), all.end());
-      all.erase(std::unique(all.begin(), all.end()), all.end());
-      for (TObject* x : all) delete x;
+    const bool err = r.HasError();
+    // Free what was read, nested collections included, each object once.
+    std::set<TObject*> all;
+    std::vector<TObject*> todo{o};
+    while (!todo.empty()) {
+      TObject* x = todo.back();
+      todo.pop_back();
+      if (!x || !all.insert(x).second) continue;
+      if (TObjArray* arr = dynamic_cast<TObjArray*>(x))  // slots, whatever the lower bound
+        for (Int_t i = 0; i < arr->GetSize(); ++i) todo.push_back(arr->UncheckedAt(i));
+      else if (TCollection* col = dynamic_cast<TCollection*>(x))
+        for (Int_t i = 0; i < col->GetSize(); ++i) todo.push_back(col->At(i));
     }
-    delete o;
+    for (TObject* x : all)
+      if (TCollection* col = dynamic_cast<TCollection*>(x)) col->SetOwner(kFALSE);
+    for (TObject* x : all) delete x;
     return err;
   };
 
