@@ -7,6 +7,8 @@
 #include "TNamed.h"
 #include "TObjArray.h"
 #include "TObjString.h"
+#include "TStreamerElement.h"
+#include "TStreamerInfo.h"
 
 namespace {
 
@@ -27,6 +29,18 @@ const Entry kClasses[] = {
     {"THashList", &Make<THashList>},
     {"TObjArray", &Make<TObjArray>},
     {"TObjString", &Make<TObjString>},
+    {"TStreamerInfo", &Make<TStreamerInfo>},
+    {"TStreamerBase", &Make<TStreamerBase>},
+    {"TStreamerBasicType", &Make<TStreamerBasicType>},
+    {"TStreamerBasicPointer", &Make<TStreamerBasicPointer>},
+    {"TStreamerLoop", &Make<TStreamerLoop>},
+    {"TStreamerObject", &Make<TStreamerObject>},
+    {"TStreamerObjectPointer", &Make<TStreamerObjectPointer>},
+    {"TStreamerObjectAny", &Make<TStreamerObjectAny>},
+    {"TStreamerObjectAnyPointer", &Make<TStreamerObjectAnyPointer>},
+    {"TStreamerString", &Make<TStreamerString>},
+    {"TStreamerSTL", &Make<TStreamerSTL>},
+    {"TStreamerSTLstring", &Make<TStreamerSTLstring>},
 };
 
 }  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test: ./scripts/test.sh
+# Installs missing Debian packages when run as root; otherwise says what to install.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  cmake g++ ninja-build pkg-config
+  libgtest-dev libbenchmark-dev
+  libdeflate-dev zlib1g-dev liblzma-dev liblz4-dev libxxhash-dev libzstd-dev
+  libcairo2-dev fonts-urw-base35
+  poppler-utils librsvg2-bin nodejs npm
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -eq 0 ]]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+  else
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+# At most 8 parallel jobs; fewer on smaller machines.
+jobs=$(nproc 2>/dev/null || echo 2)
+if ((jobs > 8)); then jobs=8; fi
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
