@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TBuffer.h"
+#include "TKey.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TObjArray.h"
@@ -50,4 +51,12 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
   for (const Entry& e : kClasses)
     if (std::strcmp(e.name, className) == 0) return e.make();
   return nullptr;
+}
+
+// Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
+// here, each calling its own SetDirectory; none of the classes above is such a class.
+Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
+  (void)obj;
+  (void)dir;
+  return kFALSE;
 }
