@@ -14,6 +14,8 @@
 #include "TNamed.h"
 #include "TObjArray.h"
 #include "TObjString.h"
+#include "TStreamerElement.h"
+#include "TStreamerInfo.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ const Entry kClasses[] = {
     {"TLegendEntry", &Make<TLegendEntry>},
     {"TText", &Make<TText>},
     {"TLatex", &Make<TLatex>},
+    {"TStreamerInfo", &Make<TStreamerInfo>},
+    {"TStreamerBase", &Make<TStreamerBase>},
+    {"TStreamerBasicType", &Make<TStreamerBasicType>},
+    {"TStreamerBasicPointer", &Make<TStreamerBasicPointer>},
+    {"TStreamerLoop", &Make<TStreamerLoop>},
+    {"TStreamerObject", &Make<TStreamerObject>},
+    {"TStreamerObjectPointer", &Make<TStreamerObjectPointer>},
+    {"TStreamerObjectAny", &Make<TStreamerObjectAny>},
+    {"TStreamerObjectAnyPointer", &Make<TStreamerObjectAnyPointer>},
+    {"TStreamerString", &Make<TStreamerString>},
+    {"TStreamerSTL", &Make<TStreamerSTL>},
+    {"TStreamerSTLstring", &Make<TStreamerSTLstring>},
 };
 
 }  // namespace
