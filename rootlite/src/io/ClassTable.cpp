@@ -4,6 +4,13 @@
 
 #include "TBuffer.h"
 #include "TKey.h"
+#include "TCanvas.h"
+#include "TFrame.h"
+#include "TLatex.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
+#include "TLine.h"
+#include "TPaveStats.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TObjArray.h"
@@ -23,6 +30,9 @@ TObject* Make() {
   return new T();
 }
 
+// A canvas made for reading is neither listed nor made current.
+TObject* MakeCanvasForReading() { return new TCanvas(kFALSE); }
+
 const Entry kClasses[] = {
     {"TObject", &Make<TObject>},
     {"TNamed", &Make<TNamed>},
@@ -30,6 +40,19 @@ const Entry kClasses[] = {
     {"THashList", &Make<THashList>},
     {"TObjArray", &Make<TObjArray>},
     {"TObjString", &Make<TObjString>},
+    {"TCanvas", &MakeCanvasForReading},
+    {"TPad", &Make<TPad>},
+    {"TFrame", &Make<TFrame>},
+    {"TWbox", &Make<TWbox>},
+    {"TBox", &Make<TBox>},
+    {"TLine", &Make<TLine>},
+    {"TPave", &Make<TPave>},
+    {"TPaveText", &Make<TPaveText>},
+    {"TPaveStats", &Make<TPaveStats>},
+    {"TLegend", &Make<TLegend>},
+    {"TLegendEntry", &Make<TLegendEntry>},
+    {"TText", &Make<TText>},
+    {"TLatex", &Make<TLatex>},
     {"TStreamerInfo", &Make<TStreamerInfo>},
     {"TStreamerBase", &Make<TStreamerBase>},
     {"TStreamerBasicType", &Make<TStreamerBasicType>},
