@@ -45,6 +45,23 @@ class ListPad : public TVirtualPad {
   void SetGridx(Int_t) override {}
   void SetGridy(Int_t) override {}
   TFrame* GetFrame() override { return nullptr; }
+  void Clear(Option_t*) override {}
+  TObject* GetPrimitive(const char*) const override { return nullptr; }
+  Int_t GetNumber() const override { return 0; }
+  Bool_t GetGridx() const override { return kFALSE; }
+  Bool_t GetGridy() const override { return kFALSE; }
+  Double_t GetX1() const override { return 0; }
+  Double_t GetX2() const override { return 1; }
+  Double_t GetY1() const override { return 0; }
+  Double_t GetY2() const override { return 1; }
+  Double_t GetUxmin() const override { return 0; }
+  Double_t GetUxmax() const override { return 1; }
+  Double_t GetUymin() const override { return 0; }
+  Double_t GetUymax() const override { return 1; }
+  void Range(Double_t, Double_t, Double_t, Double_t) override {}
+  void RangeAxis(Double_t, Double_t, Double_t, Double_t) override {}
+  UInt_t GetWw() const override { return 0; }
+  UInt_t GetWh() const override { return 0; }
   void Streamer(TBuffer&) override {}
 };
 ListPad* gMadePad = nullptr;
