@@ -171,6 +171,7 @@ class TBuffer {
   Int_t fPos = 0;
   Int_t fDisplacement = 0;
   Bool_t fError = kFALSE;
+  Bool_t fMismatchReported = kFALSE;
   std::string fErrorText;
   TFile* fParent = nullptr;
   // Writing: object address -> tag offset, class name -> class-tag offset.

@@ -22,8 +22,9 @@ class TStyle : public TNamed, public TAttLine, public TAttFill, public TAttMarke
 
   TStyle();
   TStyle(const char* name, const char* title);
-  TStyle(const TStyle& style);
-  TStyle& operator=(const TStyle& style);
+  // Copies are not registered in the list of styles (as in ROOT).
+  TStyle(const TStyle& style) = default;
+  TStyle& operator=(const TStyle& style) = default;
   // Leaves the list of styles; when it was current, the last style of the list becomes current.
   ~TStyle() override;
 
@@ -31,6 +32,7 @@ class TStyle : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   virtual void Reset(Option_t* opt = "");
   // Makes this style current.
   virtual void cd();
+  // Copies every setting, but not the name and title, into another style.
   virtual void Copy(TObject& style) const;
   // Builds ROOT's built-in styles (Plain, Bold, Video, Pub, Classic, Default, Modern, ATLAS,
   // BELLE2). Called once when gROOT is made.

@@ -9,10 +9,20 @@
 #include "TH1I.h"
 #include "TH2D.h"
 #include "TH2F.h"
+#include "TKey.h"
+#include "TCanvas.h"
+#include "TFrame.h"
+#include "TLatex.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
+#include "TLine.h"
+#include "TPaveStats.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TObjArray.h"
 #include "TObjString.h"
+#include "TStreamerElement.h"
+#include "TStreamerInfo.h"
 
 namespace {
 
@@ -25,6 +35,9 @@ template <class T>
 TObject* Make() {
   return new T();
 }
+
+// A canvas made for reading is neither listed nor made current.
+TObject* MakeCanvasForReading() { return new TCanvas(kFALSE); }
 
 const Entry kClasses[] = {
     {"TObject", &Make<TObject>},
@@ -39,6 +52,31 @@ const Entry kClasses[] = {
     {"TH2F", &Make<TH2F>},
     {"TH2D", &Make<TH2D>},
     {"TGraph", &Make<TGraph>},
+    {"TCanvas", &MakeCanvasForReading},
+    {"TPad", &Make<TPad>},
+    {"TFrame", &Make<TFrame>},
+    {"TWbox", &Make<TWbox>},
+    {"TBox", &Make<TBox>},
+    {"TLine", &Make<TLine>},
+    {"TPave", &Make<TPave>},
+    {"TPaveText", &Make<TPaveText>},
+    {"TPaveStats", &Make<TPaveStats>},
+    {"TLegend", &Make<TLegend>},
+    {"TLegendEntry", &Make<TLegendEntry>},
+    {"TText", &Make<TText>},
+    {"TLatex", &Make<TLatex>},
+    {"TStreamerInfo", &Make<TStreamerInfo>},
+    {"TStreamerBase", &Make<TStreamerBase>},
+    {"TStreamerBasicType", &Make<TStreamerBasicType>},
+    {"TStreamerBasicPointer", &Make<TStreamerBasicPointer>},
+    {"TStreamerLoop", &Make<TStreamerLoop>},
+    {"TStreamerObject", &Make<TStreamerObject>},
+    {"TStreamerObjectPointer", &Make<TStreamerObjectPointer>},
+    {"TStreamerObjectAny", &Make<TStreamerObjectAny>},
+    {"TStreamerObjectAnyPointer", &Make<TStreamerObjectAnyPointer>},
+    {"TStreamerString", &Make<TStreamerString>},
+    {"TStreamerSTL", &Make<TStreamerSTL>},
+    {"TStreamerSTLstring", &Make<TStreamerSTLstring>},
 };
 
 }  // namespace
@@ -48,4 +86,12 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
   for (const Entry& e : kClasses)
     if (std::strcmp(e.name, className) == 0) return e.make();
   return nullptr;
+}
+
+// Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
+// here, each calling its own SetDirectory; none of the classes above is such a class.
+Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
+  (void)obj;
+  (void)dir;
+  return kFALSE;
 }

@@ -231,6 +231,28 @@ bool LooksCompressed(const char* src, size_t nsrc) {
          (a == 'Z' && b == 'S') || (a == 'C' && b == 'S');
 }
 
+bool CheckCompressedRecord(const char* src, size_t nsrc, size_t ndst, std::string* error) {
+  size_t in = 0, out = 0;
+  while (out < ndst) {
+    if (nsrc - in < kHeader) return Fail(error, "compressed block header cut short");
+    const char* h = src + in;
+    const size_t csize = GetLE24(h + 3);
+    const size_t usize = GetLE24(h + 6);
+    if (csize > nsrc - in - kHeader) return Fail(error, "compressed block larger than its record");
+    if (usize == 0 || usize > ndst - out)
+      return Fail(error, "compressed blocks do not add up to the record's length");
+    // Largest expansion each format allows: deflate 1032:1, LZ4 255:1; LZMA and ZSTD far more.
+    size_t ratio = 1 << 15;
+    if (h[0] == 'Z' && h[1] == 'L') ratio = 1032;
+    if (h[0] == 'L' && h[1] == '4') ratio = 255;
+    if (usize > (csize + 64) * ratio)
+      return Fail(error, "compressed block claims more content than it can hold");
+    in += kHeader + csize;
+    out += usize;
+  }
+  return true;
+}
+
 bool Decompress(const char* src, size_t nsrc, char* dst, size_t ndst, std::string* error) {
   size_t in = 0, out = 0;
   while (out < ndst) {

@@ -1,0 +1,162 @@
+// The in-memory directory: objects that belong to it, the current directory, navigation.
+#include "TDirectory.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "TBuffer.h"
+#include "TList.h"
+#include "TROOT.h"
+
+namespace {
+Bool_t gAddDirectory = kTRUE;
+TDirectory* gCurrentDirectory = nullptr;
+
+// The directory to fall back on when `dir` goes away.
+TDirectory* Fallback(const TDirectory* dir) {
+  TDirectory* m = dir->GetMotherDir();
+  if (m && m != dir) return m;
+  TDirectory* top = gROOT;
+  return top == dir ? nullptr : top;
+}
+}  // namespace
+
+TDirectory::TDirectory() : fList(new TList) {}
+
+TDirectory::TDirectory(const char* name, const char* title, TDirectory* mother)
+    : TNamed(name, title), fList(new TList), fMother(mother) {}
+
+TDirectory::~TDirectory() {
+  if (fList) {
+    TList* l = fList;
+    l->Delete("slow");
+    fList = nullptr;
+    delete l;
+  }
+  if (gCurrentDirectory == this) gCurrentDirectory = Fallback(this);
+}
+
+void TDirectory::Append(TObject* obj, Bool_t replace) {
+  if (!obj || !fList) return;
+  if (replace && obj->GetName() && obj->GetName()[0]) {
+    while (TObject* old = fList->FindObject(obj->GetName())) {
+      if (old == obj) break;
+      Warning("Append", "Replacing existing %s: %s (Potential memory leak).", obj->ClassName(),
+              obj->GetName());
+      fList->Remove(old);
+    }
+  }
+  fList->Add(obj);
+  obj->SetBit(kMustCleanup);
+}
+
+TObject* TDirectory::Remove(TObject* obj) {
+  if (!obj || !fList) return nullptr;
+  return fList->Remove(obj);
+}
+
+TObject* TDirectory::FindObject(const char* name) const {
+  return fList ? fList->FindObject(name) : nullptr;
+}
+
+TObject* TDirectory::FindObject(const TObject* obj) const {
+  return fList ? fList->FindObject(obj) : nullptr;
+}
+
+TObject* TDirectory::Get(const char* namecycle) {
+  if (!namecycle) return nullptr;
+  std::string name(namecycle);
+  size_t semi = name.find(';');
+  if (semi != std::string::npos) name.erase(semi);
+  return FindObject(name.c_str());
+}
+
+Bool_t TDirectory::cd() {
+  gCurrentDirectory = this;
+  return kTRUE;
+}
+
+Bool_t TDirectory::cd(const char* path) {
+  if (!path || !*path) return cd();
+  TDirectory* dir = this;
+  std::string p(path);
+  size_t pos = 0;
+  if (p[0] == '/') {
+    while (dir->GetMotherDir() && dir->GetMotherDir() != dir) dir = dir->GetMotherDir();
+    pos = 1;
+  }
+  while (pos <= p.size()) {
+    size_t slash = p.find('/', pos);
+    std::string part = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    pos = slash == std::string::npos ? p.size() + 1 : slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (dir->GetMotherDir()) dir = dir->GetMotherDir();
+      continue;
+    }
+    TDirectory* sub = dynamic_cast<TDirectory*>(dir->FindObject(part.c_str()));
+    if (!sub) {
+      Error("cd", "Unknown directory %s", path);
+      return kFALSE;
+    }
+    dir = sub;
+  }
+  return dir->cd();
+}
+
+Int_t TDirectory::WriteTObject(const TObject* obj, const char* name, Option_t*, Int_t) {
+  const char* objname = name ? name : (obj ? obj->GetName() : "no name specified");
+  Error("WriteTObject",
+        "The current directory (%s) is not associated with a file. The object (%s) has not been "
+        "written.",
+        GetName(), objname);
+  return 0;
+}
+
+Int_t TDirectory::Write(const char*, Int_t, Int_t) { return 0; }
+Int_t TDirectory::Write(const char*, Int_t, Int_t) const { return 0; }
+
+void TDirectory::Close(Option_t* option) {
+  if (!fList) return;
+  if (!TString(option).Contains("nodelete", TString::kIgnoreCase)) DeleteAll();
+  if (gCurrentDirectory == this) gCurrentDirectory = Fallback(this);
+}
+
+void TDirectory::DeleteAll(Option_t*) {
+  if (fList) fList->Delete("slow");
+}
+
+void TDirectory::ls(Option_t* option) const {
+  std::printf("%s*\t\t%s\t%s\n", ClassName(), GetName(), GetTitle());
+  std::fflush(stdout);
+  if (!fList) return;
+  for (TObject* o : *fList) {
+    std::printf(" ");
+    o->ls(option);
+  }
+}
+
+TDirectory*& TDirectory::CurrentDirectory() {
+  if (!gCurrentDirectory) ROOT::GetROOT();  // making gROOT makes it the current directory
+  return gCurrentDirectory;
+}
+
+void TDirectory::AddDirectory(Bool_t add) { gAddDirectory = add; }
+Bool_t TDirectory::AddDirectoryStatus() { return gAddDirectory; }
+
+// An in-memory directory is stored as its name and title; what follows in a record of a
+// newer layout (mother, list, UUID) is skipped by the byte count. Directories in files
+// stream themselves in the io layer.
+void TDirectory::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s, c;
+    b.ReadVersion(&s, &c);
+    TNamed::Streamer(b);
+    if (c) b.SkipObject(s, c);
+  } else {
+    UInt_t c = b.WriteVersion(TDirectory::Class_Version(), kTRUE);
+    TNamed::Streamer(b);
+    b.SetByteCount(c, kTRUE);
+  }
+}

@@ -1,0 +1,118 @@
+// gROOT: the top directory, the lists of styles, files and canvases, and ProcessLine.
+#include "TROOT.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "TError.h"
+#include "TList.h"
+#include "TStyle.h"
+
+TROOT::TROOT() : TDirectory("root", "The ROOT of EVERYTHING") {
+  fStyles = new TList;
+  fStyles->SetName("Styles");
+  fFiles = new TList;
+  fFiles->SetName("Files");
+  fCanvases = new TList;
+  fCanvases->SetName("Canvases");
+  fSpecials = new TList;
+  fSpecials->SetName("Specials");
+}
+
+TROOT::~TROOT() {
+  delete fSpecials;
+  delete fCanvases;
+  delete fFiles;
+  delete fStyles;
+}
+
+TStyle* TROOT::GetStyle(const char* name) const {
+  return static_cast<TStyle*>(fStyles->FindObject(name));
+}
+
+void TROOT::SetStyle(const char* stylename) {
+  TString name = stylename;
+  TStyle* style = GetStyle(name.Data());
+  if (style)
+    style->cd();
+  else
+    ::Error("TROOT::SetStyle", "Unknown style:%s", name.Data());
+}
+
+namespace {
+// A line with nothing but white space and an optional // comment.
+bool IsBlankOrComment(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return i == s.size() || s.compare(i, 2, "//") == 0;
+}
+
+// "#include <name>" or "#include \"name\"", white space allowed around the tokens.
+bool IsIncludeLine(const std::string& s) {
+  size_t i = 0;
+  auto skip = [&]() {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  };
+  skip();
+  if (i >= s.size() || s[i] != '#') return false;
+  ++i;
+  skip();
+  if (s.compare(i, 7, "include") != 0) return false;
+  i += 7;
+  skip();
+  if (i >= s.size()) return false;
+  const char open = s[i];
+  const char close = open == '<' ? '>' : (open == '"' ? '"' : 0);
+  if (!close) return false;
+  size_t end = s.find(close, i + 1);
+  if (end == std::string::npos || end == i + 1) return false;
+  i = end + 1;
+  return IsBlankOrComment(s.substr(i));
+}
+}  // namespace
+
+Long_t TROOT::ProcessLine(const char* line, Int_t* error) {
+  const std::string text = line ? line : "";
+  if (IsBlankOrComment(text) || IsIncludeLine(text)) {
+    if (error) *error = 0;
+    return 0;
+  }
+  ::Error("TROOT::ProcessLine", "cannot interpret \"%s\": rootlite has no C++ interpreter",
+          text.c_str());
+  if (error) *error = 1;
+  return -1;
+}
+
+void TROOT::CloseFiles() {
+  // Each file takes itself out of the list when it closes; stop if one does not.
+  Int_t guard = fFiles->GetSize() + 1;
+  while (fFiles->GetSize() > 0 && guard-- > 0) {
+    TDirectory* d = dynamic_cast<TDirectory*>(fFiles->Last());
+    if (d) d->Close();
+    if (fFiles->GetSize() > 0 && fFiles->Last() == d) fFiles->Remove(d);
+  }
+}
+
+void TROOT::Streamer(TBuffer&) {}
+
+namespace {
+TROOT* gRootObject = nullptr;
+
+void CloseFilesAtExit() {
+  if (gRootObject) gRootObject->CloseFiles();
+}
+}  // namespace
+
+TROOT* ROOT::GetROOT() {
+  if (!gRootObject) {
+    gRootObject = new TROOT;
+    // Now that gROOT exists, styles can register themselves in it.
+    gRootObject->cd();
+    TStyle::BuildStyles();
+    gRootObject->SetStyle("Modern");
+    std::atexit(CloseFilesAtExit);
+  }
+  return gRootObject;
+}

@@ -1,0 +1,69 @@
+// The class layouts rootlite writes: one table with every class's version, checksum and
+// element list, equal to what ROOT 6 (6.28 where versions differ) declares for them.
+#ifndef ROOTLITE_IO_CLASSLAYOUTS_H
+#define ROOTLITE_IO_CLASSLAYOUTS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/StreamerInfo.h"
+
+namespace rootlite {
+
+// A persistent member that counts in a class's checksum but has no element in its record
+// (classes of version 0 stream nothing of their own).
+struct ChecksumMember {
+  std::string name;
+  std::string typeName;
+};
+
+struct ClassLayout {
+  StreamerInfoRecord info;
+  // False for classes ROOT declares no record for: TCanvas (a hand-written streamer whose
+  // pieces have records), TBasket, the TArray family.
+  bool hasRecord = true;
+  // Classes whose records come with this one beyond its elements (TCanvas: TPad, TAttCanvas).
+  std::vector<std::string> extraDependencies;
+  std::vector<ChecksumMember> unstreamedMembers;
+  // ROOT's I/O customisation rules for the class, as its record list carries them.
+  std::vector<std::string> ioRules;
+};
+
+// Every class layout rootlite knows, in no particular order.
+const std::vector<ClassLayout>& ClassLayouts();
+// The layout of a class, or null.
+const ClassLayout* FindClassLayout(const std::string& className);
+// The version rootlite writes for a class, or -1 when the table does not know it.
+int ClassVersionOf(const std::string& className);
+
+// ROOT's TClass::GetCheckSum (the current default, kLatestCheckSum): a rolling hash (x*3+c)
+// over the class name; each base's name and checksum; and each persistent member's name, type
+// name (as the class dictionary spells it), array dimensions and the counter of a "[n]"
+// comment; an enum member adds one step first.
+struct ChecksumInput {
+  struct Base {
+    std::string name;
+    uint32_t checksum = 0;
+  };
+  struct Member {
+    std::string name;
+    std::string typeName;
+    std::vector<int> dims;
+    bool isEnum = false;
+    std::string comment;
+  };
+  std::string className;
+  std::vector<Base> bases;
+  std::vector<Member> members;
+};
+uint32_t ComputeClassChecksum(const ChecksumInput& in);
+
+// The checksum input a record implies: bases with their checksums, members with the type
+// names the record gives (ROOT 6 writes the dictionary's normalised spelling), plus extra.
+ChecksumInput ChecksumInputOf(const StreamerInfoRecord& info,
+                              const std::vector<ChecksumMember>& extra = {});
+
+}  // namespace rootlite
+
+#endif

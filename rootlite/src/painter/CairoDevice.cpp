@@ -1,0 +1,343 @@
+// Cairo implementation of the drawing interface, writing PDF, PNG or SVG.
+#include "painter/CairoDevice.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "painter/Latex.h"
+
+namespace rootlite {
+namespace paint {
+
+OutputKind OutputKindOf(const std::string& path) {
+  size_t dot = path.find_last_of('.');
+  size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return OutputKind::kUnknown;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "pdf") return OutputKind::kPdf;
+  if (ext == "png") return OutputKind::kPng;
+  if (ext == "svg") return OutputKind::kSvg;
+  return OutputKind::kUnknown;
+}
+
+PageSize PdfPageSize(double ww, double wh, double paperW, double paperH) {
+  auto cmToPdf = [](double cm) { return static_cast<double>(static_cast<int>(0.5 + 72 * cm / 2.54)); };
+  double ratio = ww > 0 ? wh / ww : 1;
+  double xrange = paperW, yrange = paperW * ratio;
+  if (yrange > paperH) {
+    yrange = paperH;
+    xrange = yrange / ratio;
+  }
+  return {cmToPdf(xrange), cmToPdf(yrange)};
+}
+
+std::unique_ptr<CairoDevice> CairoDevice::Open(const std::string& path, double ww, double wh,
+                                               double paperW, double paperH,
+                                               std::string* error) {
+  OutputKind kind = OutputKindOf(path);
+  if (kind == OutputKind::kUnknown) {
+    if (error) *error = "unknown file type of " + path + " (use .pdf, .png or .svg)";
+    return nullptr;
+  }
+  if (!(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5)) {
+    if (error) *error = "bad canvas size";
+    return nullptr;
+  }
+  std::unique_ptr<CairoDevice> d(new CairoDevice());
+  d->kind_ = kind;
+  d->path_ = path;
+  d->ww_ = ww;
+  d->wh_ = wh;
+  std::string pattern = path + ".tmpXXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) {
+    if (error) *error = "cannot create " + path;
+    return nullptr;
+  }
+  close(fd);
+  d->temp_ = name.data();
+  switch (kind) {
+    case OutputKind::kPdf: {
+      PageSize page = PdfPageSize(ww, wh, paperW, paperH);
+      d->surface_ = cairo_pdf_surface_create(d->temp_.c_str(), page.widthPt, page.heightPt);
+      d->unitsPerPixel_ = page.widthPt / ww;
+      break;
+    }
+    case OutputKind::kSvg:
+      d->surface_ = cairo_svg_surface_create(d->temp_.c_str(), ww, wh);
+      break;
+    default:
+      d->surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(ww)),
+                                               static_cast<int>(std::lround(wh)));
+      break;
+  }
+  if (cairo_surface_status(d->surface_) != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = std::string("cannot create ") + path + ": " +
+                        cairo_status_to_string(cairo_surface_status(d->surface_));
+    d->Discard();
+    return nullptr;
+  }
+  d->cr_ = cairo_create(d->surface_);
+  cairo_scale(d->cr_, d->unitsPerPixel_, d->unitsPerPixel_);
+  if (kind == OutputKind::kPng) {
+    // A PNG starts white, as the canvas window does.
+    cairo_set_source_rgb(d->cr_, 1, 1, 1);
+    cairo_paint(d->cr_);
+  }
+  return d;
+}
+
+CairoDevice::~CairoDevice() {
+  if (!closed_) Discard();
+}
+
+void CairoDevice::Discard() {
+  if (cr_) cairo_destroy(cr_);
+  cr_ = nullptr;
+  if (surface_) {
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  surface_ = nullptr;
+  if (!temp_.empty()) std::remove(temp_.c_str());
+  temp_.clear();
+  closed_ = true;
+}
+
+bool CairoDevice::Close(std::string* error) {
+  if (closed_) {
+    if (error) *error = "already closed";
+    return false;
+  }
+  cairo_status_t status = cairo_status(cr_);
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  if (status == CAIRO_STATUS_SUCCESS && kind_ == OutputKind::kPng)
+    status = cairo_surface_write_to_png(surface_, temp_.c_str());
+  cairo_surface_finish(surface_);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = std::string("cannot write ") + path_ + ": " + cairo_status_to_string(status);
+    Discard();
+    return false;
+  }
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (error) *error = "cannot create " + path_;
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  closed_ = true;
+  return true;
+}
+
+void CairoDevice::SetColor(int color, double alphaScale) {
+  Rgba c = ColorOf(color);
+  cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a * alphaScale);
+}
+
+void CairoDevice::SetClip(double x1, double y1, double x2, double y2) {
+  cairo_reset_clip(cr_);
+  cairo_rectangle(cr_, std::min(x1, x2), std::min(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1));
+  cairo_clip(cr_);
+}
+
+void CairoDevice::ResetClip() { cairo_reset_clip(cr_); }
+
+void CairoDevice::ApplyLine(const LineAttr& line) {
+  // Widths and dashes are in the output's own units: points in a PDF, pixels otherwise.
+  double perUnit = kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
+  cairo_set_line_width(cr_, line.width * perUnit);
+  SetColor(line.color);
+  std::vector<double> dashes = ParseLineStyleString(
+      line.dashes.empty() && line.style > 1 ? DefaultLineStyleString(line.style) : line.dashes);
+  double dashUnit = 0.25 / unitsPerPixel_;  // ROOT pattern units are a quarter of a point
+  if (kind_ != OutputKind::kPdf) dashUnit = 0.25;
+  for (double& v : dashes) v *= dashUnit;
+  cairo_set_dash(cr_, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
+  cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+  cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+}
+
+void CairoDevice::Polyline(const std::vector<Point>& points, const LineAttr& line) {
+  if (points.size() < 2 || line.width <= 0) return;
+  cairo_new_path(cr_);
+  cairo_move_to(cr_, points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+  ApplyLine(line);
+  cairo_stroke(cr_);
+}
+
+void CairoDevice::FillPath(const FillAttr& fill) {
+  int style = fill.style;
+  if (style == 0) return;
+  if (style == 1001 || (style >= 1000 && style < 3000)) {
+    SetColor(fill.color);
+    cairo_fill_preserve(cr_);
+    return;
+  }
+  if (style >= 4000 && style <= 4100) {
+    SetColor(fill.color, (style - 4000) / 100.0);
+    cairo_fill_preserve(cr_);
+    return;
+  }
+  if (style > 3000 && style < 4000) {
+    // Hatches: 3ijk has spacing i and line angles j, k in tens of degrees (5: none); the
+    // predefined patterns 3001-3025 are drawn as the nearest simple hatch.
+    int i = (style / 100) % 10, j = (style / 10) % 10, k = style % 10;
+    std::vector<double> angles;
+    if (i == 0) {
+      i = 2;
+      if (style == 3004) angles = {45};
+      else if (style == 3005) angles = {135};
+      else if (style == 3006) angles = {90};
+      else if (style == 3007) angles = {0};
+      else angles = {45, 135};
+    } else {
+      if (j != 5) angles.push_back(j * 10.0);
+      if (k != 5) angles.push_back(180 - k * 10.0);
+    }
+    double spacing = std::max(2.0, 0.003 * i * std::min(ww_, wh_));
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_save(cr_);
+    cairo_clip_preserve(cr_);
+    cairo_path_t* outline = cairo_copy_path(cr_);
+    cairo_new_path(cr_);
+    double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = std::hypot(x2 - x1, y2 - y1) / 2 + spacing;
+    for (double a : angles) {
+      double ca = std::cos(a * M_PI / 180), sa = -std::sin(a * M_PI / 180);
+      for (double d = -r; d <= r; d += spacing) {
+        double px = cx - sa * d, py = cy + ca * d;
+        cairo_move_to(cr_, px - ca * r, py - sa * r);
+        cairo_line_to(cr_, px + ca * r, py + sa * r);
+      }
+    }
+    SetColor(fill.color);
+    cairo_set_line_width(cr_, 1);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, outline);
+    cairo_path_destroy(outline);
+  }
+}
+
+void CairoDevice::Polygon(const std::vector<Point>& points, const FillAttr& fill,
+                          const LineAttr* outline) {
+  if (points.size() < 2) return;
+  cairo_new_path(cr_);
+  cairo_move_to(cr_, points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+  cairo_close_path(cr_);
+  FillPath(fill);
+  if (outline && outline->width > 0) {
+    ApplyLine(*outline);
+    cairo_stroke(cr_);
+  }
+  cairo_new_path(cr_);
+}
+
+void CairoDevice::SelectFont(const TextAttr& text, double size) {
+  FontFace face = FontFaceOf(text.font);
+  cairo_select_font_face(cr_, face.family,
+                         face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr_, size);
+}
+
+namespace {
+// Baseline shift of a script level, in units of the base size (up is negative).
+double LevelShift(int level) {
+  double shift = 0, size = 1;
+  for (int l = 0; l < std::abs(level); ++l) {
+    shift += (level > 0 ? -0.45 : 0.25) * size;
+    size *= kScriptScale;
+  }
+  return shift;
+}
+}  // namespace
+
+TextExtent CairoDevice::MeasureText(const std::string& latex, const TextAttr& text) {
+  TextExtent e;
+  if (text.size <= 0) return e;
+  for (const LatexRun& run : ParseLatex(latex)) {
+    double size = text.size * std::pow(kScriptScale, std::abs(run.level));
+    SelectFont(text, size);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr_, run.text.c_str(), &te);
+    double shift = LevelShift(run.level) * text.size;
+    e.width += te.x_advance;
+    e.ascent = std::max(e.ascent, -te.y_bearing - shift);
+    e.descent = std::max(e.descent, te.height + te.y_bearing + shift);
+  }
+  return e;
+}
+
+void CairoDevice::Text(double x, double y, const std::string& latex, const TextAttr& text) {
+  if (text.size <= 0 || latex.empty()) return;
+  TextExtent e = MeasureText(latex, text);
+  int h = text.align / 10, v = text.align % 10;
+  // Horizontal: left, centre or right of the advance width. Vertical: the baseline for 1,
+  // half the ink ascent below the anchor for 2, the whole ascent for 3 (ROOT's TTF rule).
+  double dx = h == 2 ? -e.width / 2 : (h == 3 ? -e.width : 0);
+  double dy = v == 2 ? e.ascent / 2 : (v == 3 ? e.ascent : 0);
+  cairo_save(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_rotate(cr_, -text.angle * M_PI / 180);
+  SetColor(text.color);
+  double pen = dx;
+  for (const LatexRun& run : ParseLatex(latex)) {
+    double size = text.size * std::pow(kScriptScale, std::abs(run.level));
+    SelectFont(text, size);
+    cairo_move_to(cr_, pen, dy + LevelShift(run.level) * text.size);
+    cairo_show_text(cr_, run.text.c_str());
+    cairo_text_extents_t te;
+    cairo_text_extents(cr_, run.text.c_str(), &te);
+    pen += te.x_advance;
+  }
+  cairo_restore(cr_);
+}
+
+void CairoDevice::Markers(const std::vector<Point>& points, const MarkerAttr& marker) {
+  if (points.empty()) return;
+  MarkerShape shape = MarkerShapeOf(marker.style, marker.size);
+  SetColor(marker.color);
+  cairo_set_dash(cr_, nullptr, 0, 0);
+  cairo_set_line_width(cr_, kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0);
+  for (const Point& p : points) {
+    cairo_new_path(cr_);
+    if (shape.dot) {
+      cairo_rectangle(cr_, p.x - 0.5, p.y - 0.5, 1, 1);
+      cairo_fill(cr_);
+      continue;
+    }
+    for (const auto& path : shape.paths) {
+      cairo_move_to(cr_, p.x + path[0].x, p.y + path[0].y);
+      for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr_, p.x + path[i].x, p.y + path[i].y);
+      if (shape.closed) cairo_close_path(cr_);
+    }
+    if (shape.filled)
+      cairo_fill(cr_);
+    else
+      cairo_stroke(cr_);
+  }
+}
+
+}  // namespace paint
+}  // namespace rootlite
