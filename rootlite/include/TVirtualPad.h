@@ -36,6 +36,28 @@ class TVirtualPad : public TObject {
   virtual void SetGridy(Int_t value = 1) = 0;
   virtual TFrame* GetFrame() = 0;
 
+  // Removes the primitives (deleting those the pad owns: its frame, objects marked
+  // kCanDelete) and makes the pad current.
+  virtual void Clear(Option_t* option = "") = 0;
+  virtual TObject* GetPrimitive(const char* name) const = 0;
+  virtual Int_t GetNumber() const = 0;
+  virtual Bool_t GetGridx() const = 0;
+  virtual Bool_t GetGridy() const = 0;
+  // World coordinates of the pad's corners and the range of its axes.
+  virtual Double_t GetX1() const = 0;
+  virtual Double_t GetX2() const = 0;
+  virtual Double_t GetY1() const = 0;
+  virtual Double_t GetY2() const = 0;
+  virtual Double_t GetUxmin() const = 0;
+  virtual Double_t GetUxmax() const = 0;
+  virtual Double_t GetUymin() const = 0;
+  virtual Double_t GetUymax() const = 0;
+  virtual void Range(Double_t x1, Double_t y1, Double_t x2, Double_t y2) = 0;
+  virtual void RangeAxis(Double_t xmin, Double_t ymin, Double_t xmax, Double_t ymax) = 0;
+  // Size of the canvas drawing area in pixels.
+  virtual UInt_t GetWw() const = 0;
+  virtual UInt_t GetWh() const = 0;
+
   // The current pad (null when no canvas exists).
   static TVirtualPad*& Pad();
   // Called by TObject::Draw when no pad exists, to make ROOT's default canvas "c1".

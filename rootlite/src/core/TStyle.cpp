@@ -15,8 +15,7 @@ namespace {
 // Styles replaced by a newer one of the same name. Something (gStyle, a caller's pointer) may
 // still point at them, so they live until the process ends.
 std::vector<TStyle*>& RetiredStyles() {
-  // Never destroyed, so the styles stay reachable (not leaked) at exit.
-  static std::vector<TStyle*>* retired = new std::vector<TStyle*>;
+  static std::vector<TStyle*>* retired = new std::vector<TStyle*>;  // never destroyed
   return *retired;
 }
 

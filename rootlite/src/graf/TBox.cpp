@@ -1,0 +1,115 @@
+// Boxes: TAttBBox2D (an empty base record), TBox, TWbox, TFrame and TLine.
+#include "TBox.h"
+
+#include "TBuffer.h"
+#include "TFrame.h"
+#include "TLine.h"
+#include "TWbox.h"
+
+void TAttBBox2D::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    b.CheckByteCount(s, c, "TAttBBox2D");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TAttBBox2D");
+  }
+}
+
+TBox::TBox() : TAttLine(), TAttFill() {}
+
+TBox::TBox(Double_t x1, Double_t y1, Double_t x2, Double_t y2)
+    : TAttLine(), TAttFill(), fX1(x1), fY1(y1), fX2(x2), fY2(y2) {}
+
+void TBox::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    Version_t v = b.ReadVersion(&s, &c);
+    TObject::Streamer(b);
+    TAttLine::Streamer(b);
+    TAttFill::Streamer(b);
+    if (v >= 3) TAttBBox2D::Streamer(b);
+    if (v >= 2) {
+      b >> fX1 >> fY1 >> fX2 >> fY2;
+    } else {
+      Float_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      b >> x1 >> y1 >> x2 >> y2;
+      fX1 = x1; fY1 = y1; fX2 = x2; fY2 = y2;
+    }
+    b.CheckByteCount(s, c, "TBox");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TObject::Streamer(b);
+    TAttLine::Streamer(b);
+    TAttFill::Streamer(b);
+    TAttBBox2D::Streamer(b);
+    b << fX1 << fY1 << fX2 << fY2;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TBox");
+  }
+}
+
+TWbox::TWbox(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Color_t color,
+             Short_t bordersize, Short_t bordermode)
+    : TBox(x1, y1, x2, y2), fBorderSize(bordersize), fBorderMode(bordermode) {
+  SetFillColor(color);
+  SetFillStyle(1001);
+}
+
+void TWbox::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    TBox::Streamer(b);
+    b >> fBorderSize >> fBorderMode;
+    b.CheckByteCount(s, c, "TWbox");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TBox::Streamer(b);
+    b << fBorderSize << fBorderMode;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TWbox");
+  }
+}
+
+void TFrame::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    TWbox::Streamer(b);
+    b.CheckByteCount(s, c, "TFrame");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TWbox::Streamer(b);
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TFrame");
+  }
+}
+
+void TLine::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    Version_t v = b.ReadVersion(&s, &c);
+    TObject::Streamer(b);
+    TAttLine::Streamer(b);
+    if (v >= 3) TAttBBox2D::Streamer(b);
+    if (v >= 2) {
+      b >> fX1 >> fY1 >> fX2 >> fY2;
+    } else {
+      Float_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      b >> x1 >> y1 >> x2 >> y2;
+      fX1 = x1; fY1 = y1; fX2 = x2; fY2 = y2;
+    }
+    b.CheckByteCount(s, c, "TLine");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TObject::Streamer(b);
+    TAttLine::Streamer(b);
+    TAttBBox2D::Streamer(b);
+    b << fX1 << fY1 << fX2 << fY2;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TLine");
+  }
+}

@@ -1,0 +1,427 @@
+// TPad: primitives, coordinates, frame and streaming of a pad.
+#include "TPad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "TBuffer.h"
+#include "TCanvas.h"
+#include "TFrame.h"
+#include "TList.h"
+#include "TROOT.h"
+#include "TStyle.h"
+#include "painter/PadPainting.h"
+
+TPad::TPad() : TVirtualPad(), TAttLine(), TAttFill(), TAttPad() {}
+
+TPad::TPad(const char* name, const char* title, Double_t xlow, Double_t ylow, Double_t xup,
+           Double_t yup, Color_t color, Short_t bordersize, Short_t bordermode)
+    : TVirtualPad(), TAttLine(), TAttFill(), TAttPad(), fName(name), fTitle(title) {
+  fTickx = gStyle->GetPadTickX();
+  fTicky = gStyle->GetPadTickY();
+  fGridx = gStyle->GetPadGridX();
+  fGridy = gStyle->GetPadGridY();
+  fLogx = gStyle->GetOptLogx();
+  fLogy = gStyle->GetOptLogy();
+  fLogz = gStyle->GetOptLogz();
+  fPrimitives = new TList;
+  fMother = dynamic_cast<TPad*>(static_cast<TVirtualPad*>(gPad));
+  if (!fMother) {
+    Error("TPad", "You must create a TCanvas before creating a TPad");
+    MakeZombie();
+    return;
+  }
+  fCanvas = fMother->GetCanvas();
+  SetFillColor(color >= 0 ? color : gStyle->GetPadColor());
+  SetFillStyle(1001);
+  fBorderSize = bordersize < 0 ? gStyle->GetPadBorderSize() : bordersize;
+  fBorderMode = bordermode < -1 ? gStyle->GetPadBorderMode() : bordermode;
+  SetPad(xlow, ylow, xup, yup);
+  Range(0, 0, 1, 1);
+  SetBit(kMustCleanup);
+  SetBit(kCanDelete);
+}
+
+TPad::~TPad() {
+  Close();
+  DeleteReadObjects();
+  delete fPrimitives;
+  fPrimitives = nullptr;
+  delete fExecs;
+  fExecs = nullptr;
+  if (gPad == this) gPad = nullptr;
+}
+
+TVirtualPad* TPad::cd(Int_t subpadnumber) {
+  if (!fPrimitives) fPrimitives = new TList;
+  if (subpadnumber == 0) {
+    gPad = this;
+    return this;
+  }
+  for (TObject* obj : *fPrimitives) {
+    TPad* sub = dynamic_cast<TPad*>(obj);
+    if (sub && sub->GetNumber() == subpadnumber) return sub->cd();
+  }
+  return nullptr;
+}
+
+void TPad::ClearPrimitives(Option_t* option) {
+  if (!fPrimitives) return;
+  // Detach everything first: deleting a sub-pad makes it leave this list.
+  std::vector<TObject*> owned;
+  const TString opt = option ? option : "";
+  const bool nodelete = opt == "nodelete";
+  for (TObject* obj : *fPrimitives) {
+    if (obj == fFrame) continue;
+    if (!nodelete && obj->TestBit(kCanDelete) &&
+        std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end() &&
+        std::find(owned.begin(), owned.end(), obj) == owned.end())
+      owned.push_back(obj);
+  }
+  fPrimitives->Clear("nodelete");
+  for (TObject* obj : owned) delete obj;
+  if (std::find(fReadObjects.begin(), fReadObjects.end(), fFrame) == fReadObjects.end()) delete fFrame;
+  fFrame = nullptr;
+}
+
+void TPad::SetCanvasRecursive(TCanvas* canvas) {
+  fCanvas = canvas;
+  if (!fPrimitives) return;
+  for (TObject* obj : *fPrimitives)
+    if (TPad* sub = dynamic_cast<TPad*>(obj)) sub->SetCanvasRecursive(canvas);
+}
+
+void TPad::DeleteReadObjects() {
+  std::vector<TObject*> objects;
+  objects.swap(fReadObjects);
+  for (TObject* obj : objects) {
+    if (fPrimitives) fPrimitives->Remove(obj);
+    delete obj;
+  }
+}
+
+void TPad::Clear(Option_t* option) {
+  if (!fEditable) return;
+  ClearPrimitives(option);
+  cd();
+  fCrosshairPos = 0;
+  fNumPaletteColor = 0;
+  ResetBit(kClipFrame);
+  Modified();
+}
+
+void TPad::Close(Option_t*) {
+  if (!fMother) return;
+  ClearPrimitives("");
+  if (fMother != this) {
+    // A sub-pad leaves its mother; the mother becomes current if this pad was.
+    if (TList* siblings = fMother->GetListOfPrimitives()) siblings->Remove(this);
+    if (gPad == this) fMother->cd();
+  }
+  fMother = nullptr;
+}
+
+void TPad::Draw(Option_t* option) {
+  if (!gPad) {
+    Error("Draw", "no pad to draw into");
+    return;
+  }
+  if (gPad == this) return;
+  AppendPad(option);
+}
+
+TObject* TPad::GetPrimitive(const char* name) const {
+  if (!fPrimitives || !name) return nullptr;
+  for (TObject* obj : *fPrimitives) {
+    if (TString(obj->GetName()) == name) return obj;
+    if (TPad* sub = dynamic_cast<TPad*>(obj))
+      if (TObject* found = sub->GetPrimitive(name)) return found;
+  }
+  return nullptr;
+}
+
+TObject* TPad::FindObject(const char* name) const { return GetPrimitive(name); }
+
+TObject* TPad::FindObject(const TObject* obj) const {
+  return fPrimitives ? fPrimitives->FindObject(obj) : nullptr;
+}
+
+void TPad::UpdatePad() {
+  if (fModified) {
+    // A modified pad is painted whole, with everything inside it.
+    rootlite::paint::PreparePad(*this);
+    fModified = kFALSE;
+    if (!fPrimitives) return;
+    for (TObject* obj : *fPrimitives)
+      if (TPad* sub = dynamic_cast<TPad*>(obj)) {
+        sub->fModified = kTRUE;
+        sub->UpdatePad();
+      }
+    return;
+  }
+  if (!fPrimitives) return;
+  for (TObject* obj : *fPrimitives)
+    if (TPad* sub = dynamic_cast<TPad*>(obj)) sub->UpdatePad();
+}
+
+void TPad::Update() {
+  if (fCanvas && fCanvas != this) {
+    fCanvas->Update();
+    return;
+  }
+  UpdatePad();
+}
+
+void TPad::SetFixedAspectRatio(Bool_t fixed) {
+  if (fixed) {
+    if (!fFixedAspectRatio) {
+      if (fHNDC != 0.)
+        fAspectRatio = fWNDC / fHNDC;
+      else {
+        Error("SetAspectRatio", "cannot fix aspect ratio, height of pad is 0");
+        return;
+      }
+      fFixedAspectRatio = kTRUE;
+    }
+  } else {
+    fFixedAspectRatio = kFALSE;
+    fAspectRatio = 0;
+  }
+}
+
+TFrame* TPad::GetFrame() {
+  if (!fPrimitives) fPrimitives = new TList;
+  TFrame* frame = fFrame && fPrimitives->FindObject(fFrame) ? fFrame : nullptr;
+  if (!frame) frame = dynamic_cast<TFrame*>(fPrimitives->FindObject("TFrame"));
+  if (frame) {
+    fFrame = frame;
+    return fFrame;
+  }
+  if (!fFrame) {
+    fFrame = new TFrame(0, 0, 1, 1);
+    Color_t framecolor = GetFrameFillColor();
+    if (!framecolor) framecolor = GetFillColor();
+    fFrame->SetFillColor(framecolor);
+    fFrame->SetFillStyle(GetFrameFillStyle());
+    fFrame->SetLineColor(GetFrameLineColor());
+    fFrame->SetLineStyle(GetFrameLineStyle());
+    fFrame->SetLineWidth(GetFrameLineWidth());
+    fFrame->SetBorderSize(GetFrameBorderSize());
+    fFrame->SetBorderMode(static_cast<Short_t>(GetFrameBorderMode()));
+  }
+  return fFrame;
+}
+
+void TPad::PaintPadFrame(Double_t xmin, Double_t ymin, Double_t xmax, Double_t ymax) {
+  TFrame* frame = GetFrame();
+  frame->SetX1(xmin);
+  frame->SetX2(xmax);
+  frame->SetY1(ymin);
+  frame->SetY2(ymax);
+  if (!fPrimitives->FindObject(frame)) {
+    fPrimitives->AddFirst(frame);
+    frame->SetBit(kMustCleanup);
+  }
+}
+
+void TPad::Range(Double_t x1, Double_t y1, Double_t x2, Double_t y2) {
+  if (x1 >= x2 || y1 >= y2) {
+    Error("Range", "illegal world coordinates range: x1=%f, y1=%f, x2=%f, y2=%f", x1, y1, x2, y2);
+    return;
+  }
+  fUxmin = x1;
+  fUxmax = x2;
+  fUymin = y1;
+  fUymax = y2;
+  if (fX1 == x1 && fY1 == y1 && fX2 == x2 && fY2 == y2) return;
+  fX1 = x1;
+  fY1 = y1;
+  fX2 = x2;
+  fY2 = y2;
+  ResizePad();
+}
+
+void TPad::RangeAxis(Double_t xmin, Double_t ymin, Double_t xmax, Double_t ymax) {
+  if (xmin >= xmax || ymin >= ymax) {
+    Error("RangeAxis", "illegal axis coordinates range: xmin=%f, ymin=%f, xmax=%f, ymax=%f",
+          xmin, ymin, xmax, ymax);
+    return;
+  }
+  fUxmin = xmin;
+  fUxmax = xmax;
+  fUymin = ymin;
+  fUymax = ymax;
+}
+
+void TPad::SetPad(Double_t xlow, Double_t ylow, Double_t xup, Double_t yup) {
+  // Clip to the mother, keeping a non-empty area, as ROOT does.
+  if (xup < xlow) std::swap(xup, xlow);
+  if (yup < ylow) std::swap(yup, ylow);
+  xlow = std::max(0.0, xlow);
+  ylow = std::max(0.0, ylow);
+  xup = std::min(1.0, xup);
+  yup = std::min(1.0, yup);
+  fXlowNDC = xlow;
+  fYlowNDC = ylow;
+  fXUpNDC = xup;
+  fYUpNDC = yup;
+  fWNDC = xup - xlow;
+  fHNDC = yup - ylow;
+  ResizePad();
+}
+
+UInt_t TPad::GetWw() const { return fCanvas && fCanvas != this ? fCanvas->GetWw() : 0; }
+UInt_t TPad::GetWh() const { return fCanvas && fCanvas != this ? fCanvas->GetWh() : 0; }
+
+void TPad::ResizePad(Option_t*) {
+  if (!fMother || fMother == this) {
+    fAbsXlowNDC = fXlowNDC;
+    fAbsYlowNDC = fYlowNDC;
+    fAbsWNDC = fWNDC;
+    fAbsHNDC = fHNDC;
+  } else {
+    fAbsXlowNDC = fXlowNDC * fMother->GetAbsWNDC() + fMother->GetAbsXlowNDC();
+    fAbsYlowNDC = fYlowNDC * fMother->GetAbsHNDC() + fMother->GetAbsYlowNDC();
+    fAbsWNDC = fWNDC * fMother->GetAbsWNDC();
+    fAbsHNDC = fHNDC * fMother->GetAbsHNDC();
+  }
+  const Double_t ww = GetWw();
+  const Double_t wh = GetWh();
+  const Double_t xrange = fX2 - fX1;
+  const Double_t yrange = fY2 - fY1;
+  // Until the pad has a size and a range there is nothing to convert.
+  if (ww <= 0 || wh <= 0 || xrange <= 0 || yrange <= 0) return;
+  const Double_t pxlow = fAbsXlowNDC * ww;
+  const Double_t pylow = (1 - fAbsYlowNDC) * wh;
+  const Double_t pxrange = fAbsWNDC * ww;
+  const Double_t pyrange = -fAbsHNDC * wh;
+  // ROOT rounds pixel positions by adding this before truncating.
+  const Double_t rounding = 0.00005;
+
+  fXtoAbsPixelk = rounding + pxlow - pxrange * fX1 / xrange;
+  fXtoPixelk = rounding + -pxrange * fX1 / xrange;
+  fXtoPixel = pxrange / xrange;
+  fAbsPixeltoXk = fX1 - pxlow * xrange / pxrange;
+  fPixeltoXk = fX1;
+  fPixeltoX = xrange / pxrange;
+
+  fYtoAbsPixelk = rounding + pylow - pyrange * fY1 / yrange;
+  fYtoPixelk = rounding + -pyrange - pyrange * fY1 / yrange;
+  fYtoPixel = pyrange / yrange;
+  fAbsPixeltoYk = fY1 - pylow * yrange / pyrange;
+  fPixeltoYk = fY1;
+  fPixeltoY = yrange / pyrange;
+
+  fUtoAbsPixelk = rounding + pxlow;
+  fUtoPixelk = rounding;
+  fUtoPixel = pxrange;
+  fVtoAbsPixelk = rounding + pylow;
+  fVtoPixelk = -pyrange;
+  fVtoPixel = pyrange;
+
+  if (!fPrimitives) return;
+  for (TObject* obj : *fPrimitives)
+    if (TPad* sub = dynamic_cast<TPad*>(obj)) sub->ResizePad();
+}
+
+namespace {
+// Pixel coordinates are clamped to what a 16-bit window system accepts, as ROOT does.
+Int_t ClampPixel(Double_t v) {
+  constexpr Double_t kMax = 32767;
+  if (!(v > -kMax)) return -static_cast<Int_t>(kMax);  // also NaN
+  if (v > kMax) return static_cast<Int_t>(kMax);
+  return static_cast<Int_t>(v);
+}
+}  // namespace
+
+Int_t TPad::XtoPixel(Double_t x) const { return ClampPixel(fXtoPixelk + x * fXtoPixel); }
+Int_t TPad::YtoPixel(Double_t y) const { return ClampPixel(fYtoPixelk + y * fYtoPixel); }
+Int_t TPad::XtoAbsPixel(Double_t x) const { return ClampPixel(fXtoAbsPixelk + x * fXtoPixel); }
+Int_t TPad::YtoAbsPixel(Double_t y) const { return ClampPixel(fYtoAbsPixelk + y * fYtoPixel); }
+Int_t TPad::UtoPixel(Double_t u) const { return ClampPixel(fUtoPixelk + u * fUtoPixel); }
+Int_t TPad::VtoPixel(Double_t v) const { return ClampPixel(fVtoPixelk + v * fVtoPixel); }
+
+void TPad::SaveAs(const char* filename, Option_t* option) const {
+  if (fCanvas) fCanvas->SaveAs(filename, option);
+}
+
+void TPad::Print(Option_t* option) const { SaveAs(option); }
+
+void TPad::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    Version_t v = b.ReadVersion(&s, &c);
+    {
+      UInt_t vs = 0, vc = 0;
+      b.ReadVersion(&vs, &vc);
+      TObject::Streamer(b);
+      TAttLine::Streamer(b);
+      TAttFill::Streamer(b);
+      TAttPad::Streamer(b);
+      b.CheckByteCount(vs, vc, "TVirtualPad");
+    }
+    TAttBBox2D::Streamer(b);
+    b >> fX1 >> fY1 >> fX2 >> fY2;
+    b >> fXtoAbsPixelk >> fXtoPixelk >> fXtoPixel >> fYtoAbsPixelk >> fYtoPixelk >> fYtoPixel;
+    b >> fUtoAbsPixelk >> fUtoPixelk >> fUtoPixel >> fVtoAbsPixelk >> fVtoPixelk >> fVtoPixel;
+    b >> fAbsPixeltoXk >> fPixeltoXk >> fPixeltoX >> fAbsPixeltoYk >> fPixeltoYk >> fPixeltoY;
+    b >> fXlowNDC >> fYlowNDC >> fXUpNDC >> fYUpNDC >> fWNDC >> fHNDC;
+    b >> fAbsXlowNDC >> fAbsYlowNDC >> fAbsWNDC >> fAbsHNDC;
+    b >> fUxmin >> fUymin >> fUxmax >> fUymax >> fTheta >> fPhi >> fAspectRatio;
+    b >> fNumber >> fTickx >> fTicky >> fLogx >> fLogy >> fLogz >> fPadPaint >> fCrosshair >> fCrosshairPos;
+    b >> fBorderSize >> fBorderMode;
+    b >> fModified >> fGridx >> fGridy >> fAbsCoord >> fEditable >> fFixedAspectRatio;
+    ClearPrimitives("nodelete");
+    DeleteReadObjects();
+    delete fPrimitives;
+    fPrimitives = new TList;  // stored in place, never null
+    fPrimitives->Streamer(b);
+    for (TObject* obj : *fPrimitives)
+      if (std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end())
+        fReadObjects.push_back(obj);
+    delete fExecs;
+    TObject* execs = b.ReadObjectAny();
+    fExecs = dynamic_cast<TList*>(execs);
+    if (!fExecs) delete execs;
+    b.ReadTString(fName);
+    b.ReadTString(fTitle);
+    if (v >= 13) b >> fNumPaletteColor >> fNextPaletteColor;
+    b.CheckByteCount(s, c, "TPad");
+    // Sub-pads read with this pad belong to it.
+    for (TObject* obj : *fPrimitives)
+      if (TPad* sub = dynamic_cast<TPad*>(obj)) sub->fMother = this;
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    {
+      // ROOT's TVirtualPad base: TObject, the line, fill and pad attributes (its TQObject
+      // base writes nothing).
+      UInt_t vc = b.WriteVersion(3, kTRUE);
+      TObject::Streamer(b);
+      TAttLine::Streamer(b);
+      TAttFill::Streamer(b);
+      TAttPad::Streamer(b);
+      b.SetByteCount(vc, kTRUE);
+      b.NoteClassWritten("TVirtualPad");
+    }
+    TAttBBox2D::Streamer(b);
+    b << fX1 << fY1 << fX2 << fY2;
+    b << fXtoAbsPixelk << fXtoPixelk << fXtoPixel << fYtoAbsPixelk << fYtoPixelk << fYtoPixel;
+    b << fUtoAbsPixelk << fUtoPixelk << fUtoPixel << fVtoAbsPixelk << fVtoPixelk << fVtoPixel;
+    b << fAbsPixeltoXk << fPixeltoXk << fPixeltoX << fAbsPixeltoYk << fPixeltoYk << fPixeltoY;
+    b << fXlowNDC << fYlowNDC << fXUpNDC << fYUpNDC << fWNDC << fHNDC;
+    b << fAbsXlowNDC << fAbsYlowNDC << fAbsWNDC << fAbsHNDC;
+    b << fUxmin << fUymin << fUxmax << fUymax << fTheta << fPhi << fAspectRatio;
+    b << fNumber << fTickx << fTicky << fLogx << fLogy << fLogz << fPadPaint << fCrosshair << fCrosshairPos;
+    b << fBorderSize << fBorderMode;
+    b << fModified << fGridx << fGridy << fAbsCoord << fEditable << fFixedAspectRatio;
+    if (!fPrimitives) fPrimitives = new TList;
+    fPrimitives->Streamer(b);
+    b.WriteObjectAny(fExecs);
+    b.WriteTString(fName);
+    b.WriteTString(fTitle);
+    b << fNumPaletteColor << fNextPaletteColor;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TPad");
+  }
+}

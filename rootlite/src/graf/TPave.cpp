@@ -1,0 +1,203 @@
+// Paves: TPave, TPaveText and TPaveStats.
+#include "TPave.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "TBuffer.h"
+#include "TLatex.h"
+#include "TList.h"
+#include "TPaveStats.h"
+#include "TPaveText.h"
+#include "TStyle.h"
+#include "TVirtualPad.h"
+
+// ---------------------------------------------------------------------------------- TPave
+
+TPave::TPave() : TBox() {}
+
+TPave::TPave(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Int_t bordersize,
+             Option_t* option)
+    : TBox(x1, y1, x2, y2), fBorderSize(bordersize), fOption(option ? option : "") {
+  if (fOption == "NDC" || fOption == "ndc") fOption = "brNDC";
+  SetFillColor(gStyle->GetFillColor());
+  SetFillStyle(gStyle->GetFillStyle());
+  SetLineColor(gStyle->GetLineColor());
+  SetLineStyle(gStyle->GetLineStyle());
+  fShadowColor = GetLineColor();
+}
+
+void TPave::Draw(Option_t* option) {
+  AppendPad(option && *option ? option : GetOption());
+}
+
+void TPave::ConvertNDCtoPad() {
+  if (!gPad) return;
+  const Double_t dpx = gPad->GetX2() - gPad->GetX1();
+  const Double_t dpy = gPad->GetY2() - gPad->GetY1();
+  const Double_t xp1 = gPad->GetX1();
+  const Double_t yp1 = gPad->GetY1();
+  // The pad's range is not known when a pave is made, so this is done on first painting.
+  if (!fInit) {
+    fInit = 1;
+    if (fOption.Contains("NDC")) {
+      fX1NDC = fX1;
+      fY1NDC = fY1;
+      fX2NDC = fX2;
+      fY2NDC = fY2;
+    } else {
+      if (gPad->GetLogx()) {
+        if (fX1 > 0) fX1 = std::log10(fX1);
+        if (fX2 > 0) fX2 = std::log10(fX2);
+      }
+      if (gPad->GetLogy()) {
+        if (fY1 > 0) fY1 = std::log10(fY1);
+        if (fY2 > 0) fY2 = std::log10(fY2);
+      }
+      fX1NDC = (fX1 - xp1) / dpx;
+      fY1NDC = (fY1 - yp1) / dpy;
+      fX2NDC = (fX2 - xp1) / dpx;
+      fY2NDC = (fY2 - yp1) / dpy;
+      return;
+    }
+  } else if (!fOption.Contains("NDC")) {
+    return;
+  }
+  fX1 = xp1 + fX1NDC * dpx;
+  fY1 = yp1 + fY1NDC * dpy;
+  fX2 = xp1 + fX2NDC * dpx;
+  fY2 = yp1 + fY2NDC * dpy;
+}
+
+void TPave::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    TBox::Streamer(b);
+    b >> fX1NDC >> fY1NDC >> fX2NDC >> fY2NDC >> fBorderSize >> fInit >> fShadowColor >> fCornerRadius;
+    b.ReadTString(fOption);
+    b.ReadTString(fName);
+    b.CheckByteCount(s, c, "TPave");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TBox::Streamer(b);
+    b << fX1NDC << fY1NDC << fX2NDC << fY2NDC << fBorderSize << fInit << fShadowColor << fCornerRadius;
+    b.WriteTString(fOption);
+    b.WriteTString(fName);
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TPave");
+  }
+}
+
+// ------------------------------------------------------------------------------ TPaveText
+
+TPaveText::TPaveText() : TPave(), TAttText() {}
+
+TPaveText::TPaveText(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Option_t* option)
+    : TPave(x1, y1, x2, y2, 4, option),
+      TAttText(22, 0, gStyle->GetTextColor(), gStyle->GetTextFont(), 0),
+      fLines(new TList) {}
+
+TPaveText::~TPaveText() {
+  if (fLines) fLines->Delete();
+  delete fLines;
+}
+
+TText* TPaveText::AddText(const char* label) { return AddText(0, 0, label); }
+
+TText* TPaveText::AddText(Double_t x1, Double_t y1, const char* label) {
+  const char* text = label ? label : "";
+  TLatex* t = new TLatex(x1, y1, text);
+  t->SetTextAlign(0);
+  t->SetTextAngle(0);
+  t->SetTextColor(0);
+  t->SetTextFont(0);
+  t->SetTextSize(0);
+  const Int_t nch = static_cast<Int_t>(std::strlen(text));
+  if (nch > fLongest) fLongest = nch;
+  if (!fLines) fLines = new TList;
+  fLines->Add(t);
+  return t;
+}
+
+void TPaveText::Clear(Option_t*) {
+  if (fLines) fLines->Delete();
+  fLongest = 0;
+}
+
+TText* TPaveText::GetLine(Int_t number) const {
+  if (!fLines || number < 0 || number >= fLines->GetSize()) return nullptr;
+  return dynamic_cast<TText*>(fLines->At(number));
+}
+
+TText* TPaveText::GetLineWith(const char* text) const {
+  if (!fLines || !text) return nullptr;
+  for (TObject* obj : *fLines)
+    if (std::strstr(obj->GetTitle(), text)) return dynamic_cast<TText*>(obj);
+  return nullptr;
+}
+
+Int_t TPaveText::GetSize() const { return fLines ? fLines->GetSize() : 0; }
+
+void TPaveText::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    TPave::Streamer(b);
+    TAttText::Streamer(b);
+    b.ReadTString(fLabel);
+    b >> fLongest >> fMargin;
+    TObject* lines = b.ReadObjectAny();
+    if (fLines) fLines->Delete();
+    delete fLines;
+    fLines = dynamic_cast<TList*>(lines);
+    if (!fLines) {
+      delete lines;
+      fLines = new TList;
+    }
+    b.CheckByteCount(s, c, "TPaveText");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TPave::Streamer(b);
+    TAttText::Streamer(b);
+    b.WriteTString(fLabel);
+    b << fLongest << fMargin;
+    b.WriteObjectAny(fLines);
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TPaveText");
+  }
+}
+
+// ----------------------------------------------------------------------------- TPaveStats
+
+TPaveStats::TPaveStats() : TPaveText() {}
+
+TPaveStats::TPaveStats(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Option_t* option)
+    : TPaveText(x1, y1, x2, y2, option),
+      fOptFit(gStyle->GetOptFit()),
+      fOptStat(gStyle->GetOptStat()),
+      fFitFormat(gStyle->GetFitFormat()),
+      fStatFormat(gStyle->GetStatFormat()) {}
+
+void TPaveStats::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s = 0, c = 0;
+    b.ReadVersion(&s, &c);
+    TPaveText::Streamer(b);
+    b >> fOptFit >> fOptStat;
+    b.ReadTString(fFitFormat);
+    b.ReadTString(fStatFormat);
+    // The parent is the object that owns this box (usually the record's histogram itself).
+    fParent = b.ReadObjectAny();
+    b.CheckByteCount(s, c, "TPaveStats");
+  } else {
+    UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+    TPaveText::Streamer(b);
+    b << fOptFit << fOptStat;
+    b.WriteTString(fFitFormat);
+    b.WriteTString(fStatFormat);
+    b.WriteObjectAny(fParent);
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TPaveStats");
+  }
+}
