@@ -14,11 +14,15 @@ PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" && return 0
+  # Node.js builds from other sources ship npm inside the nodejs package.
+  [[ $1 == npm ]] && command -v npm >/dev/null 2>&1
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

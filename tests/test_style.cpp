@@ -40,6 +40,13 @@ std::string AnnouncementText(int times)
 
 TEST(TrelkStyle, BuildsTheHouseStyleAndMakesItCurrent)
 {
+  // What a style that nobody tweaked carries, for the axis settings left alone.
+  // Made first: building a style resets the global colour palette, as in ROOT.
+  TStyle* untouched = new TStyle("suiteUntouchedStyle", "defaults");
+  const double zDivisions = untouched->GetNdivisions("z");
+  const double zLabelOffset = untouched->GetLabelOffset("z");
+  delete untouched;
+
   TStyle* s = nullptr;
   const std::string out = CaptureStdout([&] { s = getTrelkStyle(); });
   ASSERT_NE(s, nullptr);
@@ -48,13 +55,6 @@ TEST(TrelkStyle, BuildsTheHouseStyleAndMakesItCurrent)
   EXPECT_STREQ(s->GetName(), "trelkStyle");
   EXPECT_STREQ(s->GetTitle(), "Trelk plots style");
   EXPECT_TRUE(gROOT->GetForceStyle());
-
-  // What a style that nobody tweaked carries, for the axis settings left alone.
-  TStyle* untouched = new TStyle("suiteUntouchedStyle", "defaults");
-  const double zDivisions = untouched->GetNdivisions("z");
-  const double zLabelOffset = untouched->GetLabelOffset("z");
-  delete untouched;
-  EXPECT_EQ(gStyle, s);
 
   Float_t paperW = 0, paperH = 0;
   s->GetPaperSize(paperW, paperH);
@@ -131,7 +131,8 @@ TEST(TrelkStyle, BuildsTheHouseStyleAndMakesItCurrent)
   const int palette[8] = {0, 5, 7, 3, 6, 2, 4, 1};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(s->GetColorPalette(i), palette[i]) << "palette " << i;
   EXPECT_STREQ(s->GetStatFormat(), "6.3g");
-  EXPECT_TRUE(TString(s->GetLineStyleString(2)).Contains("12 12")) << s->GetLineStyleString(2);
+  // ROOT keeps the dash pattern with a leading blank and the brackets blanked.
+  EXPECT_STREQ(s->GetLineStyleString(2), "  12 12 ");
 }
 
 TEST(TrelkStyle, EachCallReplacesTheStyleAndAnnouncesOnce)

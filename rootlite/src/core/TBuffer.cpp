@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "TFile.h"
 #include "TObject.h"
 #include "TString.h"
 
@@ -563,4 +564,9 @@ void TBuffer::NoteClassWritten(const char* className) {
   for (const std::string& c : fClassesWritten)
     if (c == className) return;
   fClassesWritten.emplace_back(className);
+}
+
+const rootlite::StreamerInfoRecord* TBuffer::GetFileLayout(const char* className,
+                                                           Version_t version) const {
+  return rootlite::FindFileLayout(fParent, className, version);
 }

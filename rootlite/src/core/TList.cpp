@@ -154,7 +154,8 @@ void TList::Streamer(TBuffer& b) {
     }
     for (Int_t i = 0; i < nobjects && !b.HasError(); ++i) {
       TObject* obj = b.ReadObjectAny();
-      TString opt;
+      // Kept even when what follows is bad, so that whoever deletes the list frees it.
+      if (obj) AddLast(obj);
       if (v > 3) {
         UChar_t nch = 0;
         b >> nch;
@@ -166,9 +167,8 @@ void TList::Streamer(TBuffer& b) {
         }
         std::string text(nbig, '\0');
         b.ReadFastArray(&text[0], nbig);
-        opt = text;
+        if (obj && nbig) SetOptionAt(GetSize() - 1, text.c_str());
       }
-      if (obj) AddLast(obj, opt.Data());
     }
     b.CheckByteCount(s, c, ClassName());
   } else {

@@ -15,8 +15,8 @@ namespace {
 // Styles replaced by a newer one of the same name. Something (gStyle, a caller's pointer) may
 // still point at them, so they live until the process ends.
 std::vector<TStyle*>& RetiredStyles() {
-  static std::vector<TStyle*> retired;
-  return retired;
+  static std::vector<TStyle*>* retired = new std::vector<TStyle*>;  // never destroyed
+  return *retired;
 }
 
 struct AxisSet {

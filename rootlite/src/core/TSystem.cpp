@@ -165,13 +165,15 @@ const char* TSystem::BaseName(const char* name) {
 }
 
 TString TSystem::GetDirName(const char* pathname) {
-  if (!pathname || !std::strchr(pathname, '/')) return TString(".");
-  const char* r = pathname + std::strlen(pathname) - 1;
-  while (r > pathname && *r == '/') --r;  // trailing slashes
-  while (r > pathname && *r != '/') --r;  // the last component
-  while (r > pathname && *r == '/') --r;  // the slashes before it
-  if (r == pathname && *r != '/') return TString(".");
-  return TString(pathname, static_cast<Ssiz_t>(r + 1 - pathname));
+  if (!pathname || !*pathname) return TString(".");
+  std::string p(pathname);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();  // trailing slashes
+  const size_t slash = p.rfind('/');
+  if (slash == std::string::npos) return TString(".");
+  size_t end = slash;
+  while (end > 0 && p[end - 1] == '/') --end;  // repeated slashes before the last name
+  if (end == 0) return TString("/");
+  return TString(p.substr(0, end));
 }
 
 const char* TSystem::DirName(const char* pathname) {

@@ -3,6 +3,13 @@
 #include <cstring>
 
 #include "TBuffer.h"
+#include "TGraph.h"
+#include "TH1D.h"
+#include "TH1F.h"
+#include "TH1I.h"
+#include "TH2D.h"
+#include "TH2F.h"
+#include "TKey.h"
 #include "TCanvas.h"
 #include "TFrame.h"
 #include "TLatex.h"
@@ -39,6 +46,12 @@ const Entry kClasses[] = {
     {"THashList", &Make<THashList>},
     {"TObjArray", &Make<TObjArray>},
     {"TObjString", &Make<TObjString>},
+    {"TH1F", &Make<TH1F>},
+    {"TH1D", &Make<TH1D>},
+    {"TH1I", &Make<TH1I>},
+    {"TH2F", &Make<TH2F>},
+    {"TH2D", &Make<TH2D>},
+    {"TGraph", &Make<TGraph>},
     {"TCanvas", &MakeCanvasForReading},
     {"TPad", &Make<TPad>},
     {"TFrame", &Make<TFrame>},
@@ -73,4 +86,12 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
   for (const Entry& e : kClasses)
     if (std::strcmp(e.name, className) == 0) return e.make();
   return nullptr;
+}
+
+// Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
+// here, each calling its own SetDirectory; none of the classes above is such a class.
+Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
+  (void)obj;
+  (void)dir;
+  return kFALSE;
 }

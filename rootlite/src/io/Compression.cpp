@@ -87,14 +87,20 @@ size_t ZlibBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
 }
 
 size_t LzmaBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
-  size_t pos = 0;
-  auto* out = reinterpret_cast<uint8_t*>(dst + kHeader);
-  if (lzma_easy_buffer_encode(static_cast<uint32_t>(level), LZMA_CHECK_CRC32, nullptr,
-                              reinterpret_cast<const uint8_t*>(src), n, out, &pos,
-                              cap - kHeader) != LZMA_OK)
-    return 0;
-  WriteHeader(dst, 'X', 'Z', 0, pos, n);
-  return pos + kHeader;
+  // The streaming encoder, as ROOT uses it: its block headers carry no size fields, which
+  // some readers (JSROOT) do not accept.
+  lzma_stream strm = LZMA_STREAM_INIT;
+  if (lzma_easy_encoder(&strm, static_cast<uint32_t>(level), LZMA_CHECK_CRC32) != LZMA_OK) return 0;
+  strm.next_in = reinterpret_cast<const uint8_t*>(src);
+  strm.avail_in = n;
+  strm.next_out = reinterpret_cast<uint8_t*>(dst + kHeader);
+  strm.avail_out = cap - kHeader;
+  lzma_ret r = lzma_code(&strm, LZMA_FINISH);
+  const size_t got = size_t(strm.total_out);
+  lzma_end(&strm);
+  if (r != LZMA_STREAM_END) return 0;
+  WriteHeader(dst, 'X', 'Z', 0, got, n);
+  return got + kHeader;
 }
 
 size_t Lz4Block(int level, const char* src, size_t n, char* dst, size_t cap) {
@@ -229,6 +235,28 @@ bool LooksCompressed(const char* src, size_t nsrc) {
   const char a = src[0], b = src[1];
   return (a == 'Z' && b == 'L') || (a == 'X' && b == 'Z') || (a == 'L' && b == '4') ||
          (a == 'Z' && b == 'S') || (a == 'C' && b == 'S');
+}
+
+bool CheckCompressedRecord(const char* src, size_t nsrc, size_t ndst, std::string* error) {
+  size_t in = 0, out = 0;
+  while (out < ndst) {
+    if (nsrc - in < kHeader) return Fail(error, "compressed block header cut short");
+    const char* h = src + in;
+    const size_t csize = GetLE24(h + 3);
+    const size_t usize = GetLE24(h + 6);
+    if (csize > nsrc - in - kHeader) return Fail(error, "compressed block larger than its record");
+    if (usize == 0 || usize > ndst - out)
+      return Fail(error, "compressed blocks do not add up to the record's length");
+    // Largest expansion each format allows: deflate 1032:1, LZ4 255:1; LZMA and ZSTD far more.
+    size_t ratio = 1 << 15;
+    if (h[0] == 'Z' && h[1] == 'L') ratio = 1032;
+    if (h[0] == 'L' && h[1] == '4') ratio = 255;
+    if (usize > (csize + 64) * ratio)
+      return Fail(error, "compressed block claims more content than it can hold");
+    in += kHeader + csize;
+    out += usize;
+  }
+  return true;
 }
 
 bool Decompress(const char* src, size_t nsrc, char* dst, size_t ndst, std::string* error) {

@@ -55,6 +55,11 @@ bool Compress(const char* src, size_t n, int setting, std::vector<char>& out,
 // error is given, says why. Bytes after the last block needed are ignored, as ROOT does.
 bool Decompress(const char* src, size_t nsrc, char* dst, size_t ndst, std::string* error);
 
+// Checks, before anything is allocated for it, that a compressed record of nsrc bytes can
+// decompress to ndst bytes: its block headers fit in the source, their declared sizes add up
+// to ndst, and no block claims more than its codec can expand to.
+bool CheckCompressedRecord(const char* src, size_t nsrc, size_t ndst, std::string* error);
+
 // Whether the nsrc bytes at src start with a block header of a known algorithm.
 bool LooksCompressed(const char* src, size_t nsrc);
 

@@ -83,9 +83,10 @@ class Parser {
         if (pos_ < s_.size() && s_[pos_] == '#') {
           word = "#";
           ++pos_;
+        } else {
+          while (pos_ < s_.size() && std::isalpha(static_cast<unsigned char>(s_[pos_])))
+            word += s_[pos_++];
         }
-        while (word.empty() && pos_ < s_.size() && std::isalpha(static_cast<unsigned char>(s_[pos_])))
-          word += s_[pos_++];
         if (IsWrapper(word)) {
           // #font[12]{...} and #color[2]{...} carry an option in brackets.
           if (pos_ < s_.size() && s_[pos_] == '[') {
@@ -94,8 +95,14 @@ class Parser {
           }
           continue;
         }
-        auto it = Symbols().find(word);
-        Emit(it != Symbols().end() ? it->second : "#" + word, level);
+        // The longest known name the word starts with ("#mum" is micro-metre); the rest
+        // of the word is plain text.
+        size_t len = word.size();
+        while (len > 0 && !Symbols().count(word.substr(0, len))) --len;
+        if (len == 0)
+          Emit("#" + word, level);
+        else
+          Emit(Symbols().at(word.substr(0, len)) + word.substr(len), level);
       } else {
         Emit(std::string(1, c), level);
         ++pos_;

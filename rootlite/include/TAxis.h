@@ -1,0 +1,123 @@
+// A histogram axis: its binning (fixed or variable bins), the displayed range, the title and
+// the TAttAxis drawing attributes, as ROOT's TAxis.
+//
+// Bin 0 is the underflow, bins 1..fNbins the axis, fNbins+1 the overflow. A bin holds
+// [low edge, up edge): a value equal to fXmax lands in the overflow.
+#ifndef ROOTLITE_TAXIS_H
+#define ROOTLITE_TAXIS_H
+
+#include "TArrayD.h"
+#include "TAttAxis.h"
+#include "TNamed.h"
+
+class THashList;
+class TList;
+
+class TAxis : public TNamed, public TAttAxis {
+ public:
+  // Status bits, as ROOT numbers them.
+  enum EStatusBits {
+    kDecimals = BIT(7),
+    kTickPlus = BIT(9),
+    kTickMinus = BIT(10),
+    kAxisRange = BIT(11),
+    kCenterTitle = BIT(12),
+    kCenterLabels = BIT(14),
+    kRotateTitle = BIT(15),
+    kPalette = BIT(16),
+    kNoExponent = BIT(17),
+    kLabelsHori = BIT(18),
+    kLabelsVert = BIT(19),
+    kLabelsDown = BIT(20),
+    kLabelsUp = BIT(21),
+    kIsInteger = BIT(22),
+    kMoreLogLabels = BIT(23)
+  };
+
+  TAxis();
+  TAxis(Int_t nbins, Double_t xmin, Double_t xmax);
+  TAxis(Int_t nbins, const Double_t* xbins);
+  ~TAxis() override;
+  TAxis(const TAxis&) = delete;
+  TAxis& operator=(const TAxis&) = delete;
+
+  // Fixed bins over [xmin, xmax).
+  virtual void Set(Int_t nbins, Double_t xmin, Double_t xmax);
+  // Variable bins: nbins+1 edges in increasing order.
+  virtual void Set(Int_t nbins, const Double_t* xbins);
+  virtual void Set(Int_t nbins, const Float_t* xbins);
+  // Changes the limits only (the number of bins stays).
+  virtual void SetLimits(Double_t xmin, Double_t xmax) { fXmin = xmin; fXmax = xmax; }
+
+  virtual Int_t FindBin(Double_t x);
+  virtual Int_t FindBin(Double_t x) const { return FindFixBin(x); }
+  virtual Int_t FindFixBin(Double_t x) const;
+  virtual Double_t GetBinCenter(Int_t bin) const;
+  virtual Double_t GetBinLowEdge(Int_t bin) const;
+  virtual Double_t GetBinUpEdge(Int_t bin) const;
+  virtual Double_t GetBinWidth(Int_t bin) const;
+  Int_t GetNbins() const { return fNbins; }
+  Double_t GetXmin() const { return fXmin; }
+  Double_t GetXmax() const { return fXmax; }
+  const TArrayD* GetXbins() const { return &fXbins; }
+  Bool_t IsVariableBinSize() const { return fXbins.fN != 0; }
+
+  // The displayed range, in bins. Without a range, GetFirst is 1 and GetLast is fNbins.
+  Int_t GetFirst() const;
+  Int_t GetLast() const;
+  virtual void SetRange(Int_t first = 0, Int_t last = 0);
+  // The range in axis units; on the y axis of a 1-D histogram (z of a 2-D one) it sets the
+  // histogram's minimum and maximum instead.
+  virtual void SetRangeUser(Double_t ufirst, Double_t ulast);
+
+  virtual void CenterTitle(Bool_t center = kTRUE) { SetBit(kCenterTitle, center); }
+  Bool_t GetCenterTitle() const { return TestBit(kCenterTitle); }
+  virtual void CenterLabels(Bool_t center = kTRUE) { SetBit(kCenterLabels, center); }
+  Bool_t GetCenterLabels() const { return TestBit(kCenterLabels); }
+  virtual void RotateTitle(Bool_t rotate = kTRUE) { SetBit(kRotateTitle, rotate); }
+  Bool_t GetRotateTitle() const { return TestBit(kRotateTitle); }
+  virtual void SetNoExponent(Bool_t noExponent = kTRUE) { SetBit(kNoExponent, noExponent); }
+  Bool_t GetNoExponent() const { return TestBit(kNoExponent); }
+  virtual void SetMoreLogLabels(Bool_t more = kTRUE) { SetBit(kMoreLogLabels, more); }
+  Bool_t GetMoreLogLabels() const { return TestBit(kMoreLogLabels); }
+  virtual void SetDecimals(Bool_t dot = kTRUE) { SetBit(kDecimals, dot); }
+  Bool_t GetDecimals() const { return TestBit(kDecimals); }
+  // "+" ticks on the positive side, "-" on the negative side, "+-" on both.
+  virtual void SetTicks(Option_t* option = "+");
+  const char* GetTicks() const;
+
+  virtual void SetTimeDisplay(Int_t value) { fTimeDisplay = (value != 0); }
+  Bool_t GetTimeDisplay() const { return fTimeDisplay; }
+  virtual void SetTimeFormat(const char* format = "") { fTimeFormat = format; }
+  const char* GetTimeFormat() const { return fTimeFormat.Data(); }
+
+  // The alphanumeric bin labels (null when none).
+  THashList* GetLabels() const { return fLabels; }
+  TList* GetModifiedLabels() const { return fModLabs; }
+
+  // The object (histogram) this axis belongs to.
+  TObject* GetParent() const { return fParent; }
+  void SetParent(TObject* obj) { fParent = obj; }
+
+  // Attributes from the style for this axis' letter (its name's first character).
+  virtual void SetDefaults();
+  void ImportAttributes(const TAxis* axis);
+
+ protected:
+  Int_t fNbins = 1;
+  Double_t fXmin = 0;
+  Double_t fXmax = 1;
+  TArrayD fXbins;
+  Int_t fFirst = 0;
+  Int_t fLast = 0;
+  UShort_t fBits2 = 0;
+  Bool_t fTimeDisplay = kFALSE;
+  TString fTimeFormat;
+  TObject* fParent = nullptr;   //! not streamed
+  THashList* fLabels = nullptr;
+  TList* fModLabs = nullptr;
+
+  ClassDefOverride(TAxis, 10)
+};
+
+#endif

@@ -1,0 +1,81 @@
+// A set of (x, y) points, as ROOT's TGraph. Its axes belong to an internal TH1F made on
+// demand (GetHistogram), which spans the points with a 10% margin and is in no directory.
+#ifndef ROOTLITE_TGRAPH_H
+#define ROOTLITE_TGRAPH_H
+
+#include "TAttFill.h"
+#include "TAttLine.h"
+#include "TAttMarker.h"
+#include "TNamed.h"
+
+class TAxis;
+class TH1F;
+class TList;
+
+class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
+ public:
+  enum EStatusBits {
+    kClipFrame = BIT(10),
+    kResetHisto = BIT(17),
+    kNotEditable = BIT(18),
+    kIsSortedX = BIT(19),
+    kIsHighlight = BIT(20)
+  };
+
+  TGraph();
+  // n points, all at (0, 0).
+  explicit TGraph(Int_t n);
+  TGraph(Int_t n, const Int_t* x, const Int_t* y);
+  TGraph(Int_t n, const Float_t* x, const Float_t* y);
+  TGraph(Int_t n, const Double_t* x, const Double_t* y);
+  ~TGraph() override;
+  TGraph(const TGraph&) = delete;
+  TGraph& operator=(const TGraph&) = delete;
+
+  Int_t GetN() const { return fNpoints; }
+  Double_t* GetX() const { return fX; }
+  Double_t* GetY() const { return fY; }
+  // Sets point i, growing the graph when i is past its end (new points between are zero).
+  virtual void SetPoint(Int_t i, Double_t x, Double_t y);
+  // Copies point i into x, y; returns i, or -1 when there is no such point.
+  virtual Int_t GetPoint(Int_t i, Double_t& x, Double_t& y) const;
+  // Bounding box of the points (positive minima on a logarithmic pad axis).
+  virtual void ComputeRange(Double_t& xmin, Double_t& ymin, Double_t& xmax, Double_t& ymax) const;
+
+  // The title is kept whole; the internal histogram splits "title;x;y" into its axis titles.
+  void SetTitle(const char* title = "") override;
+  void SetName(const char* name = "") override;
+  void SetNameTitle(const char* name = "", const char* title = "") override;
+  TH1F* GetHistogram() const;
+  TAxis* GetXaxis() const;
+  TAxis* GetYaxis() const;
+  TList* GetListOfFunctions() const { return fFunctions; }
+  virtual Double_t GetMaximum() const { return fMaximum; }
+  virtual Double_t GetMinimum() const { return fMinimum; }
+  virtual void SetMaximum(Double_t maximum = -1111);
+  virtual void SetMinimum(Double_t minimum = -1111);
+
+  // Adds the graph to the current pad with the option in lower case; an option with "a"
+  // (axes) clears the pad first.
+  void Draw(Option_t* option = "") override;
+
+ protected:
+  // Room for at least n points, keeping the first fNpoints.
+  void Reserve(Int_t n);
+
+  Int_t fMaxSize = 0;  //! capacity of fX and fY
+  Int_t fNpoints = 0;
+  Double_t* fX = nullptr;
+  Double_t* fY = nullptr;
+  TList* fFunctions = nullptr;
+  mutable TH1F* fHistogram = nullptr;
+  Double_t fMinimum = -1111;
+  Double_t fMaximum = -1111;
+
+ private:
+  void Init(Int_t n);
+
+  ClassDefOverride(TGraph, 4)
+};
+
+#endif

@@ -1,0 +1,249 @@
+// The base of all histograms (ROOT's TH1): axes, bin storage through the TH1F/TH1D/TH1I
+// kinds, running statistics, drawing attributes and directory membership.
+//
+// Statistics follow ROOT: Fill keeps the running sums fTsumw, fTsumw2, fTsumwx, fTsumwx2
+// (under- and overflows count in fEntries but not in the sums, unless statistics of
+// overflows are asked for); SetBinContent invalidates the sums so that they are
+// recomputed from the bin contents.
+#ifndef ROOTLITE_TH1_H
+#define ROOTLITE_TH1_H
+
+#include "TArrayD.h"
+#include "TAttFill.h"
+#include "TAttLine.h"
+#include "TAttMarker.h"
+#include "TAxis.h"
+#include "TNamed.h"
+
+class TDirectory;
+class TList;
+
+class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
+ public:
+  enum EBinErrorOpt { kNormal = 0, kPoisson = 1, kPoisson2 = 2 };
+  // Whether under- and overflows enter the statistics: kNeutral follows TH1::StatOverflows.
+  enum EStatOverflows { kIgnore = 0, kConsider = 1, kNeutral = 2 };
+  enum EStatusBits {
+    kNoStats = BIT(9),
+    kUserContour = BIT(10),
+    kLogX = BIT(15),
+    kIsZoomed = BIT(16),
+    kNoTitle = BIT(17),
+    kIsAverage = BIT(18),
+    kIsNotW = BIT(19),
+    kAutoBinPTwo = BIT(20),
+    kIsHighlight = BIT(21)
+  };
+  // Number of statistics values GetStats fills.
+  enum { kNstat = 13 };
+
+  ~TH1() override;
+  TH1(const TH1&) = delete;
+  TH1& operator=(const TH1&) = delete;
+
+  // Filling.
+  virtual Int_t Fill(Double_t x);
+  virtual Int_t Fill(Double_t x, Double_t w);
+  virtual void AddBinContent(Int_t bin) = 0;
+  virtual void AddBinContent(Int_t bin, Double_t w) = 0;
+
+  // Bins. Global bin numbers run over all cells, under- and overflows included.
+  virtual Int_t GetBin(Int_t binx, Int_t biny = 0, Int_t binz = 0) const;
+  virtual Double_t GetBinContent(Int_t bin) const;
+  virtual Double_t GetBinContent(Int_t binx, Int_t biny) const { return GetBinContent(GetBin(binx, biny)); }
+  virtual Double_t GetBinContent(Int_t binx, Int_t biny, Int_t binz) const {
+    return GetBinContent(GetBin(binx, biny, binz));
+  }
+  virtual void SetBinContent(Int_t bin, Double_t content);
+  virtual void SetBinContent(Int_t binx, Int_t biny, Double_t content) { SetBinContent(GetBin(binx, biny), content); }
+  virtual void SetBinContent(Int_t binx, Int_t biny, Int_t binz, Double_t content) {
+    SetBinContent(GetBin(binx, biny, binz), content);
+  }
+  virtual Double_t GetBinError(Int_t bin) const;
+  virtual Double_t GetBinError(Int_t binx, Int_t biny) const { return GetBinError(GetBin(binx, biny)); }
+  virtual void SetBinError(Int_t bin, Double_t error);
+  virtual void SetBinError(Int_t binx, Int_t biny, Double_t error) { SetBinError(GetBin(binx, biny), error); }
+  virtual Double_t GetBinCenter(Int_t bin) const { return fXaxis.GetBinCenter(bin); }
+  virtual Double_t GetBinLowEdge(Int_t bin) const { return fXaxis.GetBinLowEdge(bin); }
+  virtual Double_t GetBinWidth(Int_t bin) const { return fXaxis.GetBinWidth(bin); }
+  virtual Int_t FindBin(Double_t x, Double_t y = 0, Double_t z = 0);
+  virtual Int_t FindFixBin(Double_t x, Double_t y = 0, Double_t z = 0) const;
+  // The raw content of a global bin, without bounds checks (callers pass 0..fNcells-1).
+  virtual Double_t RetrieveBinContent(Int_t bin) const = 0;
+  virtual void UpdateBinContent(Int_t bin, Double_t content) = 0;
+
+  // Entries and statistics.
+  virtual Double_t GetEntries() const { return fEntries; }
+  virtual void SetEntries(Double_t n) { fEntries = n; }
+  // (sum w)^2 / sum w^2, as ROOT defines it.
+  virtual Double_t GetEffectiveEntries() const;
+  // stats[0..3] = sum w, sum w^2, sum w x, sum w x^2 (2-D adds sum w y, w y^2, w x y).
+  virtual void GetStats(Double_t* stats) const;
+  virtual void PutStats(Double_t* stats);
+  // Recomputes the sums from the bin contents and sets the entries to the effective entries.
+  virtual void ResetStats();
+  virtual Double_t GetSumOfWeights() const;
+  virtual Double_t Integral(Option_t* option = "") const;
+  virtual Double_t Integral(Int_t binx1, Int_t binx2, Option_t* option = "") const;
+  // Axis 1, 2, 3; 11, 12, 13 give the errors.
+  virtual Double_t GetMean(Int_t axis = 1) const;
+  virtual Double_t GetMeanError(Int_t axis = 1) const { return GetMean(axis + 10); }
+  virtual Double_t GetStdDev(Int_t axis = 1) const;
+  virtual Double_t GetStdDevError(Int_t axis = 1) const { return GetStdDev(axis + 10); }
+  Double_t GetRMS(Int_t axis = 1) const { return GetStdDev(axis); }
+  Double_t GetRMSError(Int_t axis = 1) const { return GetStdDev(axis + 10); }
+  virtual Double_t GetSkewness(Int_t axis = 1) const;
+  virtual Double_t GetKurtosis(Int_t axis = 1) const;
+  // Whether under- and overflows enter the statistics of all histograms (default off).
+  static void StatOverflows(Bool_t flag = kTRUE);
+  static Bool_t GetDefaultStatOverflows();
+  void SetStatOverflows(EStatOverflows statOverflows) { fStatOverflows = statOverflows; }
+  EStatOverflows GetStatOverflows() const { return fStatOverflows; }
+  Bool_t GetStatOverflowsBehaviour() const;
+
+  // Extremes over the displayed range; a value set by SetMaximum/SetMinimum wins.
+  virtual Double_t GetMaximum(Double_t maxval = 3.40282346638528859812e+38) const;
+  virtual Int_t GetMaximumBin() const;
+  virtual Double_t GetMinimum(Double_t minval = -3.40282346638528859812e+38) const;
+  virtual Int_t GetMinimumBin() const;
+  virtual void SetMaximum(Double_t maximum = -1111) { fMaximum = maximum; }
+  virtual void SetMinimum(Double_t minimum = -1111) { fMinimum = minimum; }
+  virtual Double_t GetMaximumStored() const { return fMaximum; }
+  virtual Double_t GetMinimumStored() const { return fMinimum; }
+
+  // Multiplies contents (and errors) by c1; "width" also divides by the bin widths,
+  // "nosw2" does not create the sum of squares of weights.
+  virtual void Scale(Double_t c1 = 1, Option_t* option = "");
+  virtual void Sumw2(Bool_t flag = kTRUE);
+  virtual Int_t GetSumw2N() const { return fSumw2.fN; }
+  virtual const TArrayD* GetSumw2() const { return &fSumw2; }
+  virtual TArrayD* GetSumw2() { return &fSumw2; }
+  static void SetDefaultSumw2(Bool_t sumw2 = kTRUE);
+  static Bool_t GetDefaultSumw2();
+  // Clears contents, errors and statistics (option "ICES" keeps the functions).
+  virtual void Reset(Option_t* option = "");
+
+  // Shape.
+  virtual Int_t GetDimension() const { return fDimension; }
+  virtual Int_t GetNbinsX() const { return fXaxis.GetNbins(); }
+  virtual Int_t GetNbinsY() const { return fYaxis.GetNbins(); }
+  virtual Int_t GetNbinsZ() const { return fZaxis.GetNbins(); }
+  virtual Int_t GetNcells() const { return fNcells; }
+  TAxis* GetXaxis() { return &fXaxis; }
+  TAxis* GetYaxis() { return &fYaxis; }
+  TAxis* GetZaxis() { return &fZaxis; }
+  const TAxis* GetXaxis() const { return &fXaxis; }
+  const TAxis* GetYaxis() const { return &fYaxis; }
+  const TAxis* GetZaxis() const { return &fZaxis; }
+
+  // Titles: "title;x title;y title;z title" sets the axis titles too ("#;" is a literal ;).
+  void SetTitle(const char* title) override;
+  void SetName(const char* name) override { fName = name; }
+
+  // Per-axis attributes: setters take any of "x", "y", "z" (any case); getters the first letter.
+  Int_t AxisChoice(Option_t* axis) const;
+  virtual Int_t GetNdivisions(Option_t* axis = "X") const;
+  virtual Color_t GetAxisColor(Option_t* axis = "X") const;
+  virtual Color_t GetLabelColor(Option_t* axis = "X") const;
+  virtual Style_t GetLabelFont(Option_t* axis = "X") const;
+  virtual Float_t GetLabelOffset(Option_t* axis = "X") const;
+  virtual Float_t GetLabelSize(Option_t* axis = "X") const;
+  virtual Float_t GetTickLength(Option_t* axis = "X") const;
+  virtual Style_t GetTitleFont(Option_t* axis = "X") const;
+  virtual Float_t GetTitleOffset(Option_t* axis = "X") const;
+  virtual Float_t GetTitleSize(Option_t* axis = "X") const;
+  virtual Float_t GetBarOffset() const { return Float_t(0.001 * Float_t(fBarOffset)); }
+  virtual Float_t GetBarWidth() const { return Float_t(0.001 * Float_t(fBarWidth)); }
+  virtual void SetNdivisions(Int_t n = 510, Option_t* axis = "X");
+  virtual void SetAxisColor(Color_t color = 1, Option_t* axis = "X");
+  virtual void SetAxisRange(Double_t xmin, Double_t xmax, Option_t* axis = "X");
+  virtual void SetLabelColor(Color_t color = 1, Option_t* axis = "X");
+  virtual void SetLabelFont(Style_t font = 62, Option_t* axis = "X");
+  virtual void SetLabelOffset(Float_t offset = 0.005, Option_t* axis = "X");
+  virtual void SetLabelSize(Float_t size = 0.02, Option_t* axis = "X");
+  virtual void SetTickLength(Float_t length = 0.02, Option_t* axis = "X");
+  virtual void SetTitleFont(Style_t font = 62, Option_t* axis = "X");
+  virtual void SetTitleOffset(Float_t offset = 1, Option_t* axis = "X");
+  virtual void SetTitleSize(Float_t size = 0.02, Option_t* axis = "X");
+  virtual void SetBarOffset(Float_t offset = 0.25) { fBarOffset = Short_t(1000 * offset); }
+  virtual void SetBarWidth(Float_t width = 0.5) { fBarWidth = Short_t(1000 * width); }
+
+  // Statistics box on or off (off also removes a "stats" object from the functions).
+  virtual void SetStats(Bool_t stats = kTRUE);
+  virtual void SetOption(Option_t* option = " ") { fOption = option; }
+  Option_t* GetOption() const { return fOption.Data(); }
+  virtual void SetNormFactor(Double_t factor = 1) { fNormFactor = factor; }
+  Double_t GetNormFactor() const { return fNormFactor; }
+  virtual Int_t GetContour(Double_t* levels = nullptr);
+  virtual void SetContour(Int_t nlevels, const Double_t* levels = nullptr);
+  virtual Double_t GetContourLevel(Int_t level) const;
+  TList* GetListOfFunctions() const { return fFunctions; }
+  // Takes the current style's histogram, marker and axis attributes.
+  void UseCurrentStyle() override;
+
+  // Drawing: without "same" the pad is cleared first; the option is kept with the primitive.
+  void Draw(Option_t* option = "") override;
+
+  // Directory membership. A histogram made while AddDirectoryStatus() is on belongs to the
+  // current directory; deleting the histogram removes it from there.
+  TDirectory* GetDirectory() const { return fDirectory; }
+  virtual void SetDirectory(TDirectory* dir);
+  // What a directory reading the histogram from a file calls: joins `dir` when adding is on.
+  virtual void DirectoryAutoAdd(TDirectory* dir);
+  static void AddDirectory(Bool_t add = kTRUE);
+  static Bool_t AddDirectoryStatus();
+
+  // Entry buffer (read from files; rootlite never buffers its own fills).
+  Int_t GetBufferSize() const { return fBuffer ? fBufferSize : 0; }
+  const Double_t* GetBuffer() const { return fBuffer; }
+
+ protected:
+  TH1();
+  TH1(const char* name, const char* title, Int_t nbinsx, Double_t xlow, Double_t xup);
+  TH1(const char* name, const char* title, Int_t nbinsx, const Double_t* xbins);
+  TH1(const char* name, const char* title, Int_t nbinsx, const Float_t* xbins);
+
+  // The bin storage (TArrayF/D/I) of the concrete kind.
+  virtual Int_t StorageSize() const = 0;
+  virtual void SetStorageSize(Int_t n) = 0;
+  // After reading: makes cells, storage, errors and axes agree; an inconsistent record is
+  // reported on the buffer and the histogram reset to one empty bin per axis.
+  void CheckConsistency(TBuffer& b);
+  Double_t GetBinErrorSqUnchecked(Int_t bin) const {
+    return fSumw2.fN ? fSumw2.fArray[bin] : RetrieveBinContent(bin);
+  }
+  // First and last bins per axis that statistics loop over.
+  void StatRange(const TAxis& axis, Int_t& first, Int_t& last) const;
+
+  Int_t fNcells = 0;
+  TAxis fXaxis;
+  TAxis fYaxis;
+  TAxis fZaxis;
+  Short_t fBarOffset = 0;
+  Short_t fBarWidth = 1000;
+  Double_t fEntries = 0;
+  Double_t fTsumw = 0;
+  Double_t fTsumw2 = 0;
+  Double_t fTsumwx = 0;
+  Double_t fTsumwx2 = 0;
+  Double_t fMaximum = -1111;
+  Double_t fMinimum = -1111;
+  Double_t fNormFactor = 0;
+  TArrayD fContour;
+  TArrayD fSumw2;
+  TString fOption;
+  TList* fFunctions = nullptr;
+  Int_t fBufferSize = 0;
+  Double_t* fBuffer = nullptr;
+  TDirectory* fDirectory = nullptr;  //! not streamed
+  Int_t fDimension = 1;              //! not streamed
+  EBinErrorOpt fBinStatErrOpt = kNormal;
+  EStatOverflows fStatOverflows = kNeutral;
+
+ private:
+  void Build();
+
+  ClassDefOverride(TH1, 8)
+};
+
+#endif

@@ -1,0 +1,29 @@
+// One-dimensional histogram with one Float_t per bin, as ROOT's TH1F.
+#ifndef ROOTLITE_TH1F_H
+#define ROOTLITE_TH1F_H
+
+#include "TArrayF.h"
+#include "TH1.h"
+
+class TH1F : public TH1, public TArrayF {
+ public:
+  TH1F();
+  TH1F(const char* name, const char* title, Int_t nbinsx, Double_t xlow, Double_t xup);
+  TH1F(const char* name, const char* title, Int_t nbinsx, const Float_t* xbins);
+  TH1F(const char* name, const char* title, Int_t nbinsx, const Double_t* xbins);
+  ~TH1F() override = default;
+
+  void AddBinContent(Int_t bin) override;
+  void AddBinContent(Int_t bin, Double_t w) override;
+  Double_t RetrieveBinContent(Int_t bin) const override { return Double_t(fArray[bin]); }
+  void UpdateBinContent(Int_t bin, Double_t content) override { fArray[bin] = Float_t(content); }
+  void Reset(Option_t* option = "") override;
+
+ protected:
+  Int_t StorageSize() const override { return fN; }
+  void SetStorageSize(Int_t n) override { TArrayF::Set(n); }
+
+  ClassDefOverride(TH1F, 3)
+};
+
+#endif
