@@ -37,6 +37,13 @@ if ((${#missing[@]})); then
   fi
 fi
 
+# JSROOT, the independent reader the interop tests check our files with (pinned in
+# tests/interop/package.json). Without node or the registry those tests skip and say so.
+if command -v npm >/dev/null 2>&1 && [[ ! -d tests/interop/node_modules/jsroot ]]; then
+  (cd tests/interop && npm install --ignore-scripts --omit=optional --no-audit --no-fund) ||
+    echo "warning: jsroot could not be installed; the interop tests will be skipped" >&2
+fi
+
 # At most 8 parallel jobs; fewer on smaller machines.
 jobs=$(nproc 2>/dev/null || echo 2)
 if ((jobs > 8)); then jobs=8; fi
