@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "TBuffer.h"
+#include "TCollection.h"
 #include "TDirectoryFile.h"
 #include "TFile.h"
 #include "io/Bytes.h"
@@ -270,6 +271,8 @@ TObject* TKey::ReadObj() {
   if (b.HasError()) {
     Error("ReadObj", "cannot read object %s of class %s: %s", GetName(), fClassName.Data(),
           b.ErrorText().c_str());
+    // Elements already read into a collection go with it.
+    if (auto* col = dynamic_cast<TCollection*>(obj)) col->Delete();
     delete obj;
     return nullptr;
   }
