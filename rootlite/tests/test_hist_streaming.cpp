@@ -243,7 +243,7 @@ TEST(HistReferenceFiles, EveryHistogramAgreesWithTheOracle) {
   const char* files[] = {"uproot-issue-880", "uproot-histograms", "hsimple-6.15", "uproot-hepdata-example",
                          "uproot-issue66"};
   if (!Exists(SharedDir() + "uproot-issue66.root")) GTEST_SKIP() << "reference files not found in " << SharedDir();
-  int checked = 0;
+  int checked = 0, recomputed = 0;
   for (const char* base : files) {
     const std::string root = SharedDir() + base + ".root";
     auto oracle = OracleHistograms(SharedDir() + base + ".oracle.json");
@@ -270,11 +270,17 @@ TEST(HistReferenceFiles, EveryHistogramAgreesWithTheOracle) {
       }
       Double_t s[TH1::kNstat] = {0};
       h->GetStats(s);
-      ExpectRel(s[0], fields.at("tsumw"), "tsumw");
-      ExpectRel(s[2], fields.at("tsumwx"), "tsumwx");
-      ExpectRel(s[3], fields.at("tsumwx2"), "tsumwx2");
-      if (fields.at("tsumw") != 0) {
-        ExpectRel(h->GetMean(), fields.at("tsumwx") / fields.at("tsumw"), "mean");
+      if (fields.at("tsumw") == 0 && fields.at("entries") > 0) {
+        // Stored sums of zero with entries: the statistics come from the bins.
+        ExpectRel(s[0], h->Integral(), "sum of weights from the bins");
+        ++recomputed;
+      } else {
+        ExpectRel(s[0], fields.at("tsumw"), "tsumw");
+        ExpectRel(s[2], fields.at("tsumwx"), "tsumwx");
+        ExpectRel(s[3], fields.at("tsumwx2"), "tsumwx2");
+        if (fields.at("tsumw") != 0) {
+          ExpectRel(h->GetMean(), fields.at("tsumwx") / fields.at("tsumw"), "mean");
+        }
       }
       double cells = 0;
       for (int bin = 0; bin < h->GetNcells(); ++bin) cells += h->GetBinContent(bin);
@@ -284,6 +290,7 @@ TEST(HistReferenceFiles, EveryHistogramAgreesWithTheOracle) {
     f->Close();
   }
   EXPECT_EQ(checked, 208);
+  EXPECT_EQ(recomputed, 7);  // the efficiency histograms of uproot-issue-880
 }
 
 // Histograms read from a ROOT 6 file and written again give ROOT's bytes back.
