@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TBuffer.h"
+#include "TCanvas.h"
 #include "TFile.h"
 #include "TGraph.h"
 #include "TH1D.h"
@@ -315,6 +316,38 @@ TEST(HistReferenceFiles, RecordsWrittenEqualRootsOwn) {
   EXPECT_EQ(compared["TH1D"], 3);
   EXPECT_EQ(compared["TH2D"], 3);
   EXPECT_EQ(compared["TH1I"], 1);
+  f->Close();
+}
+
+// The graph ROOT 6.28 stored in a canvas, with the axis histogram it computed.
+TEST(HistReferenceFiles, GraphInsideRootsCanvas) {
+  const std::string path = SharedDir() + "tcanvas.root";
+  if (!Exists(path)) GTEST_SKIP() << "reference file not found: " << path;
+  std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+  ASSERT_NE(f, nullptr);
+  auto* c = dynamic_cast<TCanvas*>(f->Get("c1"));
+  ASSERT_NE(c, nullptr);
+  TGraph* g = nullptr;
+  for (TObject* obj : *c->GetListOfPrimitives())
+    if (!g) g = dynamic_cast<TGraph*>(obj);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetN(), 5);
+  const double y[] = {0, 2, 4, 1, 3};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(g->GetX()[i], i);
+    EXPECT_DOUBLE_EQ(g->GetY()[i], y[i]);
+  }
+  EXPECT_TRUE(g->TestBit(TGraph::kClipFrame));
+  TH1F* stored = g->GetHistogram();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetDirectory(), nullptr);
+  // The range we compute for the same points is the one ROOT stored.
+  TGraph ours(5, g->GetX(), g->GetY());
+  EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetXaxis()->GetXmin(), stored->GetXaxis()->GetXmin());
+  EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetXaxis()->GetXmax(), stored->GetXaxis()->GetXmax());
+  EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetMinimum(), stored->GetMinimumStored());
+  EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetMaximum(), stored->GetMaximumStored());
+  EXPECT_EQ(ours.GetHistogram()->GetNbinsX(), stored->GetNbinsX());
   f->Close();
 }
 
