@@ -348,6 +348,7 @@ TEST(HistReferenceFiles, GraphInsideRootsCanvas) {
   EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetMinimum(), stored->GetMinimumStored());
   EXPECT_DOUBLE_EQ(ours.GetHistogram()->GetMaximum(), stored->GetMaximumStored());
   EXPECT_EQ(ours.GetHistogram()->GetNbinsX(), stored->GetNbinsX());
+  delete c;  // a canvas read is the caller's, not the file's
   f->Close();
 }
 
