@@ -114,5 +114,9 @@ Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
     tree->SetDirectory(dir);
     return kTRUE;
   }
+  if (auto* h = dynamic_cast<TH1*>(obj)) {
+    h->DirectoryAutoAdd(dir);
+    return h->GetDirectory() == dir && dir != nullptr;
+  }
   return kFALSE;
 }
