@@ -250,23 +250,34 @@ TEST_F(TreeCorrupt, BasketFaultsFailTheEntryWithAMessage) {
   }
 }
 
-// A compressed basket whose blocks declare more than the key's object length.
+// Compressed baskets whose sizes disagree: the blocks declare less than the key's object
+// length, or a block claims far more than its compressed bytes can expand to (the reader must
+// refuse before allocating for it).
 TEST_F(TreeCorrupt, BasketDecompressingToTheWrongSizeFails) {
   WriteTree(fPath, 101);
-  std::vector<char> bad = Slurp(fPath);
+  const std::vector<char> good = Slurp(fPath);
   const auto baskets = Baskets("ADCProcessed");
   const size_t seek = size_t(baskets[0].first);
-  const size_t keylen = size_t(static_cast<unsigned char>(bad[seek + 14]) << 8 |
-                               static_cast<unsigned char>(bad[seek + 15]));
-  ASSERT_EQ(bad[seek + keylen], 'Z');  // a zlib block
-  PutBE32(bad, seek + 6, BE32(bad, seek + 6) - 16);
-  Spill(fBad, bad, bad.size());
-  testing::internal::CaptureStderr();
-  const Outcome o = ReadEverything(fBad);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_GT(o.failed, 0);
-  EXPECT_EQ(o.wrong, 0);
-  EXPECT_NE(err.find("Error in <TBasket::ReadBasketBuffers>: basket decompresses to"),
-            std::string::npos)
-      << err;
+  const size_t keylen = size_t(static_cast<unsigned char>(good[seek + 14]) << 8 |
+                               static_cast<unsigned char>(good[seek + 15]));
+  ASSERT_EQ(good[seek + keylen], 'Z');  // a zlib block
+  for (int claim : {0, 1}) {
+    SCOPED_TRACE(claim ? "block claims 16 MiB" : "object length too small");
+    std::vector<char> bad = good;
+    if (claim) {
+      PutBE32(bad, seek + 6, 0xffffff);
+      for (size_t i = 6; i < 9; ++i) bad[seek + keylen + i] = static_cast<char>(0xff);
+    } else {
+      PutBE32(bad, seek + 6, BE32(bad, seek + 6) - 16);
+    }
+    Spill(fBad, bad, bad.size());
+    testing::internal::CaptureStderr();
+    const Outcome o = ReadEverything(fBad);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_GT(o.failed, 0);
+    EXPECT_EQ(o.wrong, 0);
+    EXPECT_NE(err.find("Error in <TBasket::ReadBasketBuffers>: basket decompresses to"),
+              std::string::npos)
+        << err;
+  }
 }

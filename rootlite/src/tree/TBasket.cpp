@@ -198,24 +198,14 @@ Bool_t TBasket::ReadBasketBuffers(const char* record, size_t nbytes, Bool_t with
   if (stored == size_t(objlen)) {
     out.assign(payload, payload + objlen);
   } else {
-    // The uncompressed size is declared block by block; check it adds up to objlen before
-    // allocating, so a corrupt objlen cannot ask for more than the record can hold.
-    size_t declared = 0, pos = 0;
-    while (declared < size_t(objlen)) {
-      if (stored - pos < rootlite::kCompressionHeaderSize)
-        return Fail("compressed basket is truncated");
-      const unsigned char* h = reinterpret_cast<const unsigned char*>(payload + pos);
-      const size_t csize = h[3] | (h[4] << 8) | (size_t(h[5]) << 16);
-      const size_t usize = h[6] | (h[7] << 8) | (size_t(h[8]) << 16);
-      if (csize > stored - pos - rootlite::kCompressionHeaderSize || usize == 0)
-        return Fail("compressed basket block is inconsistent");
-      declared += usize;
-      pos += rootlite::kCompressionHeaderSize + csize;
-    }
-    if (declared != size_t(objlen))
-      return Fail("basket decompresses to %zu bytes instead of %d", declared, objlen);
-    out.resize(size_t(objlen));
+    // The uncompressed size is declared block by block; check the blocks add up to objlen,
+    // each within what its compressed size can hold, before allocating, so a corrupt header
+    // cannot ask for more memory than the record justifies.
     std::string why;
+    if (!rootlite::CheckCompressedRecord(payload, stored, size_t(objlen), &why))
+      return Fail("basket decompresses to a size other than its %d bytes: %s", objlen,
+                  why.c_str());
+    out.resize(size_t(objlen));
     if (!rootlite::Decompress(payload, stored, out.data(), out.size(), &why))
       return Fail("basket does not decompress: %s", why.c_str());
   }

@@ -50,7 +50,7 @@ TLeaf::TLeaf(TBranch* parent, const char* name, const char*) : fLen(1), fBranch(
 Int_t TLeaf::GetLen() const {
   if (!fLeafCount) return fLen;
   const Double_t n = fLeafCount->GetValue();
-  return n > 0 ? fLen * static_cast<Int_t>(n) : 0;
+  return n > 0 && n * fLen < kMaxLeafLen ? fLen * static_cast<Int_t>(n) : 0;
 }
 
 void TLeaf::Streamer(TBuffer& b) {
@@ -120,7 +120,7 @@ Bool_t BasicLeaf<T>::ReadBasket(const char*& p, const char* end) {
   if (fLeafCount) {
     const Double_t count = fLeafCount->GetValue();
     const Double_t max = fLeafCount->GetMaximumValue();
-    if (count < 0 || (fUserAddress && count > max)) {
+    if (!(count >= 0 && count * fLen < kMaxLeafLen) || (fUserAddress && count > max)) {
       Error("ReadBasket", "leaf: '%s' len: %g max: %g", GetName(), count, max);
       return kFALSE;
     }
