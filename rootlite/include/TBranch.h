@@ -64,8 +64,6 @@ class TBranch : public TNamed, public TAttFill {
   // One entry's bytes: appended to buf (writing) / decoded from [begin, end) (reading).
   virtual void FillEntry(std::vector<char>& buf);
   virtual Bool_t ReadEntry(const char* begin, const char* end);
-  // Size of one entry when all have the same (no offset table); 0 when variable.
-  virtual Int_t FixedEntrySize() const;
   void InitArrays();
   void NewBasket();
   Int_t WriteBasket();

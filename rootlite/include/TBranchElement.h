@@ -39,7 +39,6 @@ class TBranchElement : public TBranch {
  protected:
   void FillEntry(std::vector<char>& buf) override;
   Bool_t ReadEntry(const char* begin, const char* end) override;
-  Int_t FixedEntrySize() const override { return 0; }
   void DeleteOwned();
   void ResolveKind();
 

@@ -168,16 +168,6 @@ void TBranch::SetAddress(void* add) {
   }
 }
 
-Int_t TBranch::FixedEntrySize() const {
-  Int_t n = 0;
-  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
-    const TLeaf* l = static_cast<const TLeaf*>(fLeaves.At(i));
-    if (!l || l->GetLeafCount()) return 0;
-    n += l->GetLenType() * l->GetLenStatic();
-  }
-  return n;
-}
-
 void TBranch::FillEntry(std::vector<char>& buf) {
   for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i)
     static_cast<TLeaf*>(fLeaves.At(i))->FillBasket(buf);
@@ -366,8 +356,9 @@ Int_t TBranch::GetEntry(Long64_t entry, Int_t) {
   const char* from = nullptr;
   const char* to = nullptr;
   const Int_t local = static_cast<Int_t>(entry - fBasketEntry[size_t(index)]);
-  Int_t fixed = FixedEntrySize();
-  if (!fReading->HasEntryOffsets() && fixed == 0) fixed = fReading->GetNevBufSize();
+  // Without an offset table every entry has the basket's recorded entry size, as ROOT reads
+  // them (leaves this reader does not know may share the entry).
+  const Int_t fixed = fReading->HasEntryOffsets() ? 0 : fReading->GetNevBufSize();
   if (!fReading->GetEntryRange(local, fixed, &from, &to)) {
     Error("GetEntry", "entry %lld of branch %s is outside its basket", entry, GetName());
     return -1;
