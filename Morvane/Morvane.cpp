@@ -1,5 +1,7 @@
 #include "Morvane.h"
 
+#include <vector>
+
 namespace {
 
 const char* const kBanner = "**************************************************";
@@ -21,25 +23,22 @@ bool ReadPedestalRow(FILE* table, Float_t& value)
   return true;
 }
 
-void CloseTables(FILE* const* tables, int nTables)
+void CloseTables(const std::vector<FILE*>& tables)
 {
-  for (int t = 0; t < nTables; ++t)
-    if (tables[t]) std::fclose(tables[t]);
+  for (FILE* table : tables)
+    if (table) std::fclose(table);
 }
 
 } // namespace
 
 bool ReadPedestalTables(int nTables, const TString* paths, Float_t* const* values)
 {
-  const int kMaxTables = 4;
-  if (nTables < 0 || nTables > kMaxTables) return false;
-
-  FILE* tables[kMaxTables] = {};
+  std::vector<FILE*> tables(nTables > 0 ? nTables : 0, nullptr);
   for (int t = 0; t < nTables; ++t) {
     tables[t] = std::fopen(paths[t].Data(), "r");
     if (!tables[t]) {
       std::cout << "Error! Cannot open pedestal table " << paths[t] << std::endl;
-      CloseTables(tables, nTables);
+      CloseTables(tables);
       return false;
     }
   }
@@ -49,13 +48,13 @@ bool ReadPedestalTables(int nTables, const TString* paths, Float_t* const* value
       if (!ReadPedestalRow(tables[t], values[t][iChannel])) {
         std::cout << "Error! Pedestal table " << paths[t] << ": row " << iChannel + 1
                   << " of " << N << " could not be read" << std::endl;
-        CloseTables(tables, nTables);
+        CloseTables(tables);
         return false;
       }
     }
   }
 
-  CloseTables(tables, nTables);
+  CloseTables(tables);
   return true;
 }
 

@@ -14,11 +14,15 @@ PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" && return 0
+  # Node.js builds from other sources ship npm inside the nodejs package.
+  [[ $1 == npm ]] && command -v npm >/dev/null 2>&1
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
@@ -31,6 +35,13 @@ if ((${#missing[@]})); then
     echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+fi
+
+# JSROOT, the independent reader the interop tests check our files with (pinned in
+# tests/interop/package.json). Without node or the registry those tests skip and say so.
+if command -v npm >/dev/null 2>&1 && [[ ! -d tests/interop/node_modules/jsroot ]]; then
+  (cd tests/interop && npm install --ignore-scripts --omit=optional --no-audit --no-fund) ||
+    echo "warning: jsroot could not be installed; the interop tests will be skipped" >&2
 fi
 
 # At most 8 parallel jobs; fewer on smaller machines.

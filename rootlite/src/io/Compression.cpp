@@ -87,14 +87,20 @@ size_t ZlibBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
 }
 
 size_t LzmaBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
-  size_t pos = 0;
-  auto* out = reinterpret_cast<uint8_t*>(dst + kHeader);
-  if (lzma_easy_buffer_encode(static_cast<uint32_t>(level), LZMA_CHECK_CRC32, nullptr,
-                              reinterpret_cast<const uint8_t*>(src), n, out, &pos,
-                              cap - kHeader) != LZMA_OK)
-    return 0;
-  WriteHeader(dst, 'X', 'Z', 0, pos, n);
-  return pos + kHeader;
+  // The streaming encoder, as ROOT uses it: its block headers carry no size fields, which
+  // some readers (JSROOT) do not accept.
+  lzma_stream strm = LZMA_STREAM_INIT;
+  if (lzma_easy_encoder(&strm, static_cast<uint32_t>(level), LZMA_CHECK_CRC32) != LZMA_OK) return 0;
+  strm.next_in = reinterpret_cast<const uint8_t*>(src);
+  strm.avail_in = n;
+  strm.next_out = reinterpret_cast<uint8_t*>(dst + kHeader);
+  strm.avail_out = cap - kHeader;
+  lzma_ret r = lzma_code(&strm, LZMA_FINISH);
+  const size_t got = size_t(strm.total_out);
+  lzma_end(&strm);
+  if (r != LZMA_STREAM_END) return 0;
+  WriteHeader(dst, 'X', 'Z', 0, got, n);
+  return got + kHeader;
 }
 
 size_t Lz4Block(int level, const char* src, size_t n, char* dst, size_t cap) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "TBuffer.h"
+#include "TCollection.h"
 #include "TDirectoryFile.h"
 #include "TFile.h"
 #include "io/Bytes.h"
@@ -56,6 +57,7 @@ TKey::TKey(const TObject* obj, const char* name, Int_t bufsize, TDirectory* moth
   fKeylen = static_cast<Short_t>(Sizeof());
   TBuffer b(TBuffer::kWrite, bufsize > 0 ? bufsize : file->GetBestBuffer(), fKeylen);
   b.SetParent(file);
+  b.MapObject(obj);  // references to the object inside its own record (a stats box's parent)
   const_cast<TObject*>(obj)->Streamer(b);
   file->NoteClassWritten(obj->ClassName());
   file->NoteClassesWritten(b.ClassesWritten());
@@ -266,10 +268,13 @@ TObject* TKey::ReadObj() {
   }
   TBuffer b(record.data(), record.size(), fKeylen);
   b.SetParent(file);
+  b.MapObject(obj);
   obj->Streamer(b);
   if (b.HasError()) {
     Error("ReadObj", "cannot read object %s of class %s: %s", GetName(), fClassName.Data(),
           b.ErrorText().c_str());
+    // Elements already read into a collection go with it.
+    if (auto* col = dynamic_cast<TCollection*>(obj)) col->Delete();
     delete obj;
     return nullptr;
   }
