@@ -89,9 +89,11 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
 }
 
 // Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
-// here, each calling its own SetDirectory; none of the classes above is such a class.
+// here, each calling its own SetDirectory.
 Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
-  (void)obj;
-  (void)dir;
+  if (auto* h = dynamic_cast<TH1*>(obj)) {
+    h->DirectoryAutoAdd(dir);
+    return h->GetDirectory() == dir && dir != nullptr;
+  }
   return kFALSE;
 }
