@@ -87,10 +87,27 @@ run Tessily "$build/Tessily" "$sensor" "$stem"
 # Ostrelle only echoes the input file it is given.
 run Ostrelle "$build/Ostrelle" "$results/Tavo410/Morvane/Valdry-20141113-ped.dat"
 
+# The figures the job promises: Morvane's nine, the strip finder's two, Tessily's two.
+expected=(
+  "$results/Tavo410/Morvane/Figures/"{cdBeetle1,cpedLasBeetle1,cdBeetle2,cpedLasBeetle2,cdConn,cpedLasConn,cdNotConn,cpedLasNotConn,cdMixvsstrip}.pdf
+  "$results/$sensor/Tessily/Figures/$stem/"{cmap,cmapConnected,"ctessily-$stem","ctessily4-$stem"}.pdf
+)
+missing=0
+for f in "${expected[@]}"; do
+  if [ ! -s "$f" ]; then
+    echo "demo.sh: figure not made: $f" >&2
+    missing=$((missing + 1))
+  fi
+done
+
 echo
 echo "HOME used: $home (program output in $home/logs)"
 echo "Figures:"
 find "$results" -name '*.pdf' | sort | sed 's/^/  /'
 echo "ROOT files written by the programs:"
-find "$results" -name '*.root' ! -name '*-las.root' | sort | sed 's/^/  /'
+find "$results" -name '*.root' ! -name "$stem-*V-las.root" | sort | sed 's/^/  /'
 echo "Done in $(( $(date +%s) - start )) s."
+if [ "$missing" != 0 ]; then
+  echo "demo.sh: $missing of ${#expected[@]} figures missing" >&2
+  exit 1
+fi

@@ -46,15 +46,15 @@ Table ReadTable(const std::string& path) {
 }
 
 // Per-run facts read back from one processed run file.
-struct Run {
+struct RunFacts {
   Long64_t entries = -1;
   bool allVectorsFull = true;
   std::vector<double> treeMean, histMean, histMeanError;
   std::vector<double> histEntries;
 };
 
-Run ReadRun(const std::string& path) {
-  Run r;
+RunFacts ReadRun(const std::string& path) {
+  RunFacts r;
   TFile* f = TFile::Open(path.c_str());
   if (!f) return r;
   auto* tree = dynamic_cast<TTree*>(f->Get("EventInfo"));
@@ -139,7 +139,7 @@ TEST_F(DemoTree, PedestalTablesHold256RowsWithVisibleShifts) {
 TEST_F(DemoTree, EveryRunHasItsEntriesAndHistogramsOfTheSameEvents) {
   for (int v = 10; v <= 350; v += 10) {
     SCOPED_TRACE(RunPath(v));
-    const Run r = ReadRun(RunPath(v));
+    const RunFacts r = ReadRun(RunPath(v));
     ASSERT_EQ(r.entries, kEvents);
     EXPECT_TRUE(r.allVectorsFull);
     for (int ch = 0; ch < 256; ++ch) {
@@ -163,7 +163,7 @@ TEST_F(DemoTree, FindStripFindsTheHitAndTheStrongerSide) {
 }
 
 TEST_F(DemoTree, HitChannelRisesUntilFullDepletionThenStaysFlat) {
-  std::map<int, Run> runs;
+  std::map<int, RunFacts> runs;
   for (int v = 10; v <= 350; v += 10) runs[v] = ReadRun(RunPath(v));
   const int hit = 168, depletion = 180;
   // Below full depletion each 10 V step adds at least 2 ADC counts, several times the
@@ -190,7 +190,7 @@ TEST(DemoGenerator, SameArgumentsGiveSameContentOtherSeedsDiffer) {
   EXPECT_EQ(ReadText(PedDir(a.path()) + table), ReadText(PedDir(b.path()) + table));
   EXPECT_NE(ReadText(PedDir(a.path()) + table), ReadText(PedDir(c.path()) + table));
   const std::string run = "/TestStand/AnalysisResults/Tavo410/Tessily/Tavo410-scan-150V-las.root";
-  const Run ra = ReadRun(a.path() + run), rb = ReadRun(b.path() + run), rc = ReadRun(c.path() + run);
+  const RunFacts ra = ReadRun(a.path() + run), rb = ReadRun(b.path() + run), rc = ReadRun(c.path() + run);
   ASSERT_EQ(ra.entries, 20);
   EXPECT_EQ(ra.treeMean, rb.treeMean);
   EXPECT_EQ(ra.histMean, rb.histMean);
