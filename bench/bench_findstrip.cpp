@@ -112,8 +112,14 @@ BENCHMARK(BM_FindStripPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--child-findstrip") == 0) {
-    bench::MuteStdout mute;
-    return RunFindStrip(argv[2], argv[3]) ? 0 : 1;
+    bool ok;
+    {
+      bench::MuteStdout mute;
+      ok = RunFindStrip(argv[2], argv[3]);
+    }
+    if (!ok) return 1;
+    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

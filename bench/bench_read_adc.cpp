@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
   // Child mode: one read of a run file, for the peak-memory figure.
   if (argc == 3 && std::strcmp(argv[1], "--child-read") == 0) {
     std::vector<double> means;
-    return std::isnan(ReadAndAverage(argv[2], &means)) ? 1 : 0;
+    if (std::isnan(ReadAndAverage(argv[2], &means))) return 1;
+    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -135,33 +135,58 @@ inline size_t LargestObjlen(const Baskets& all) {
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <map>
 
 #include <benchmark/benchmark.h>
 
 namespace bench {
 
-// Runs this same program with `args` in a child process and returns the child's peak
-// resident set in KiB (getrusage's ru_maxrss via wait4), or -1 when it did not exit with 0.
-// A fresh process, so nothing the parent allocated is counted.
+// This process's peak resident memory in KiB (VmHWM of /proc/self/status), or -1.
+inline long OwnPeakRssKiB() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+// Runs this same program with `args` in a child process, which is to print "VmHWM <KiB>"
+// (its own peak, from OwnPeakRssKiB) on stdout as its last line; returns that figure, or -1
+// when the child failed. The peak is the child's own address space after exec, so nothing
+// the parent allocated is counted (getrusage's ru_maxrss would keep the pre-exec peak of
+// the forked copy of the parent).
 inline long ChildPeakRssKiB(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   static char self[] = "/proc/self/exe";
   argv.push_back(self);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
   std::fflush(stdout);
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    ::dup2(fds[1], 1);
+    ::close(fds[0]);
+    ::close(fds[1]);
     ::execv("/proc/self/exe", argv.data());
     ::_exit(127);
   }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+  ::close(fds[0]);
   int status = 0;
-  struct rusage usage {};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return usage.ru_maxrss;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  const size_t at = out.rfind("VmHWM ");
+  return at == std::string::npos ? -1 : std::atol(out.c_str() + at + 6);
 }
 
 // Sends stdout to /dev/null while it lives (the suite's functions report on stdout).
