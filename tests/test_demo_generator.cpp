@@ -160,6 +160,19 @@ TEST_F(DemoTree, FindStripFindsTheHitAndTheStrongerSide) {
   });
   EXPECT_EQ(strip, 168);
   EXPECT_EQ(direction, "left");
+  // The maps land in the finder's output file and hold the per-event averages.
+  const RunFacts run = ReadRun(RunPath(150));
+  TFile* out = TFile::Open((home_->path() + "/FindStrip-test.root").c_str());
+  ASSERT_NE(out, nullptr);
+  auto* hmap = dynamic_cast<TH1*>(out->Get("hmap"));
+  auto* hmapConnected = dynamic_cast<TH1*>(out->Get("hmapConnected"));
+  ASSERT_NE(hmap, nullptr);
+  ASSERT_NE(hmapConnected, nullptr);
+  for (int ch : {164, 168, 172, 169})
+    EXPECT_NEAR(hmap->GetBinContent(ch + 1), run.treeMean[ch], 1e-3) << "channel " << ch;
+  EXPECT_NEAR(hmapConnected->GetBinContent(168 / 4 + 1), run.treeMean[168], 1e-3);
+  out->Close();
+  delete out;
 }
 
 TEST_F(DemoTree, HitChannelRisesUntilFullDepletionThenStaysFlat) {
