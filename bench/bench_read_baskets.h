@@ -213,6 +213,8 @@ class MuteStdout {
 // ratios of the figures to their bounds at the end.
 class Reporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal.
+  Reporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
