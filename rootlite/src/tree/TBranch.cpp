@@ -18,6 +18,7 @@
 #include "TTree.h"
 #include "io/Compression.h"
 #include "tree/BigEndian.h"
+#include "tree/IOFeatures.h"
 
 namespace {
 
@@ -390,10 +391,7 @@ void TBranch::StreamBase(TBuffer& b, Version_t v) {
     TAttFill::Streamer(b);
     b >> fCompress >> fBasketSize >> fEntryOffsetLen >> fWriteBasket >> fEntryNumber;
     if (v >= 13) {
-      UInt_t s, c;
-      b.ReadVersion(&s, &c);
-      b >> fIOFeatures;
-      b.CheckByteCount(s, c, "ROOT::TIOFeatures");
+      rootlite::ReadIOFeatures(b, fIOFeatures);
     }
     b >> fOffset >> fMaxBaskets >> fSplitLevel >> fEntries;
     if (v >= 11) b >> fFirstEntry;
@@ -431,9 +429,7 @@ void TBranch::StreamBase(TBuffer& b, Version_t v) {
     TNamed::Streamer(b);
     TAttFill::Streamer(b);
     b << fCompress << fBasketSize << fEntryOffsetLen << fWriteBasket << fEntryNumber;
-    UInt_t c = b.WriteVersion(1, kTRUE);
-    b << fIOFeatures;
-    b.SetByteCount(c, kTRUE);
+    rootlite::WriteIOFeatures(b, fIOFeatures);
     b.NoteClassWritten("ROOT::TIOFeatures");
     const Int_t maxBaskets = std::max(fWriteBasket + 1, 10);
     b << fOffset << maxBaskets << fSplitLevel << fEntries << fFirstEntry << fTotBytes

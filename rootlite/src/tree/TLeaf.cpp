@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "TBranch.h"
 #include "TBuffer.h"
@@ -88,6 +89,9 @@ BasicLeaf<T>::BasicLeaf(TBranch* parent, const char* name, const char* type)
 template <class T>
 Double_t BasicLeaf<T>::GetValue(Int_t i) const {
   if (!fValue || i < 0 || i >= fNdata) return 0;
+  if constexpr (std::is_integral<T>::value) {
+    if (fIsUnsigned) return static_cast<Double_t>(static_cast<std::make_unsigned_t<T>>(fValue[i]));
+  }
   return static_cast<Double_t>(fValue[i]);
 }
 

@@ -12,6 +12,7 @@
 #include "TNtuple.h"
 #include "TROOT.h"
 #include "TStyle.h"
+#include "tree/IOFeatures.h"
 
 namespace {
 
@@ -302,10 +303,7 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
       ReadClusterArray(b, fNClusterRange, fClusterSize);
     }
     if (v >= 20) {
-      UInt_t s, c;
-      b.ReadVersion(&s, &c);
-      b >> fIOFeatures;
-      b.CheckByteCount(s, c, "ROOT::TIOFeatures");
+      rootlite::ReadIOFeatures(b, fIOFeatures);
     }
     fBranches.Streamer(b);
     if (fEntries < 0) b.SetError("tree entry count is negative");
@@ -332,9 +330,7 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
       b << Char_t(fNClusterRange > 0 ? 1 : 0);
       if (fNClusterRange > 0) b.WriteFastArray(a->data(), fNClusterRange);
     }
-    UInt_t c = b.WriteVersion(1, kTRUE);
-    b << fIOFeatures;
-    b.SetByteCount(c, kTRUE);
+    rootlite::WriteIOFeatures(b, fIOFeatures);
     fBranches.Streamer(b);
     fLeaves.Streamer(b);
     b.WriteObjectAny(nullptr);  // fAliases
