@@ -15,8 +15,7 @@ namespace {
 const char* const kBanner = "**************************************************";
 
 // Opens the input and binds its "ADCProcessed" branch; checks that the tree
-// has entries and that every event holds at least N values, so the averaging
-// below reads only what is there. On a fault prints it and returns null.
+// has entries. On a fault prints it and returns null.
 TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<double>** adc,
                  TBranch** branch)
 {
@@ -35,29 +34,39 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
     fault = "has no std::vector<double> branch ADCProcessed in the tree EventInfo";
   else if ((*tree)->GetEntries() <= 0)
     fault = "has no events in the tree EventInfo";
-  if (!fault) {
-    for (Long64_t iEvent = 0; iEvent < (*tree)->GetEntries(); ++iEvent) {
-      if ((*tree)->GetEntry(iEvent, 0) <= 0 || !*adc) {
-        std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
-                  << " cannot be read" << std::endl;
-        input->Close("");
-        return nullptr;
-      }
-      if ((*adc)->size() < static_cast<size_t>(N)) {
-        std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
-                  << " holds " << (*adc)->size() << " ADCProcessed values, fewer than " << N
-                  << std::endl;
-        input->Close("");
-        return nullptr;
-      }
-    }
-  }
   if (fault) {
     std::cout << "Error! Input ROOT file " << inputFilename << " " << fault << std::endl;
     input->Close("");
     return nullptr;
   }
   return input;
+}
+
+// Fills the maps with every event's values (one pass over the tree). An event
+// that cannot be read or holds fewer than N values stops it: prints the fault
+// and returns false, before any output file exists.
+bool FillMaps(const std::string& inputFilename, TTree* tree, std::vector<double>*& adc,
+              Int_t events, TH1F* hmap, TH1F* hmapConnected)
+{
+  for (Int_t iEvent = 0; iEvent < events; ++iEvent) {
+    if (tree->GetEntry(iEvent, 0) <= 0 || !adc) {
+      std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
+                << " cannot be read" << std::endl;
+      return false;
+    }
+    if (adc->size() < static_cast<size_t>(N)) {
+      std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
+                << " holds " << adc->size() << " ADCProcessed values, fewer than " << N
+                << std::endl;
+      return false;
+    }
+    for (int i = 0; i < N; ++i) {
+      const double value = adc->at(i);
+      hmap->Fill(i, value);
+      if (i % NSkip == 0) hmapConnected->Fill(i, value);
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -85,30 +94,36 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
   if (!input) return;
   const Int_t EventsEventInfo = static_cast<Int_t>(tree->GetEntries());
 
+  // The maps are filled before the output file exists, so that a bad event leaves no
+  // output behind, and join that file once it is open: the tree is read once.
+  TH1F* hmap = new TH1F("hmap", "", 256, 0, 256);
+  TH1F* hmapConnected = new TH1F("hmapConnected", "", 64, 0, 256);
+  hmap->SetDirectory(nullptr);
+  hmapConnected->SetDirectory(nullptr);
+  InitHist(hmap, "Hit map - all Beetle channels", "Beetle channel", "");
+  InitHist(hmapConnected, "Hit map - Beetle channels connected to Si", "Beetle channel", "");
+  if (!FillMaps(inputFilename, tree, adc, EventsEventInfo, hmap, hmapConnected)) {
+    delete hmap;
+    delete hmapConnected;
+    input->Close("");
+    return;
+  }
+
   std::cout << "Open output ROOT file " << outputFilename << std::endl;
   TFile* output = TFile::Open(ExpandHome(outputFilename).c_str(), "RECREATE");
   if (!output || output->IsZombie()) {
     std::cout << "Error! Cannot create output ROOT file " << outputFilename << std::endl;
     delete output;
+    delete hmap;
+    delete hmapConnected;
     input->Close("");
     return;
   }
+  hmap->SetDirectory(output);
+  hmapConnected->SetDirectory(output);
 
   TCanvas* cmap = new TCanvas("cmap", "", 400, 300);
   TCanvas* cmapConnected = new TCanvas("cmapConnected", "", 400, 300);
-  TH1F* hmap = new TH1F("hmap", "", 256, 0, 256);
-  TH1F* hmapConnected = new TH1F("hmapConnected", "", 64, 0, 256);
-  InitHist(hmap, "Hit map - all Beetle channels", "Beetle channel", "");
-  InitHist(hmapConnected, "Hit map - Beetle channels connected to Si", "Beetle channel", "");
-
-  for (Int_t iEvent = 0; iEvent < EventsEventInfo; ++iEvent) {
-    tree->GetEntry(iEvent, 0);
-    for (int i = 0; i < N; ++i) {
-      const double value = adc->at(i);
-      hmap->Fill(i, value);
-      if (i % NSkip == 0) hmapConnected->Fill(i, value);
-    }
-  }
   hmap->Scale(1.0 / EventsEventInfo, "");
   hmapConnected->Scale(1.0 / EventsEventInfo, "");
 
