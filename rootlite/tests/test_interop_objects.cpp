@@ -1,5 +1,5 @@
 // JSROOT, an independent reader, reads back every kind of object we write and draws every
-// canvas: histograms of each class, graphs, canvases with their primitives and options.
+// canvas: histograms of each class, graphs, canvases with their primitives and options, trees.
 // Each file is summarised by tests/interop/summarise.mjs and compared with the objects
 // that were written: keys, bins, statistics, points, primitives in order.
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 #include "TPaveStats.h"
 #include "TPaveText.h"
 #include "TROOT.h"
+#include "TTree.h"
 #include "test_interop_util.h"
 
 using interop_test::Json;
@@ -378,4 +379,81 @@ TEST_F(InteropObjects, CanvasesWithTheirPrimitives) {
   c1.reset();
   c2.reset();
   c3.reset();
+}
+
+// A tree with each kind of branch we write, over several baskets (vectors of varying length,
+// empty ones among them): JSROOT counts the same entries and values and gets the same sums
+// and first values as were filled.
+TEST_F(InteropObjects, TreeBranchValues) {
+  const std::string path = NewFile("tree");
+  struct Expected {
+    const char* name;
+    const char* cls;
+    double values = 0, sum = 0, first = 0;
+    void Add(double v) {
+      if (values == 0) first = v;
+      ++values;
+      sum += v;
+    }
+  };
+  std::vector<Expected> want = {{"vd", "vector<double>"}, {"vf", "vector<float>"}, {"vi", "vector<int>"},
+                                {"d", "TLeafD"},          {"f", "TLeafF"},        {"i", "TLeafI"},
+                                {"l", "TLeafL"}};
+  const int entries = 3000;
+  {
+    TFile f(path.c_str(), "RECREATE");
+    ASSERT_FALSE(f.IsZombie());
+    auto* t = new TTree("EventInfo", "events");
+    std::vector<double> vd;
+    std::vector<float> vf;
+    std::vector<int> vi;
+    auto* pvd = &vd;
+    Double_t d = 0;
+    Float_t fl = 0;
+    Int_t in = 0;
+    Long64_t l = 0;
+    t->Branch("vd", &pvd);
+    t->Branch("vf", &vf);
+    t->Branch("vi", &vi);
+    t->Branch("d", &d, "d/D");
+    t->Branch("f", &fl, "f/F");
+    t->Branch("i", &in, "i/I");
+    t->Branch("l", &l, "l/L");
+    for (int e = 0; e < entries; ++e) {
+      vd.assign(size_t(e % 9), 0);
+      for (size_t k = 0; k < vd.size(); ++k) vd[k] = 0.37 * double(k) - 0.011 * e;
+      vf.assign(size_t(e % 4), -1.25f * float(e) / 7);
+      vi.assign(size_t(e % 3), e - 1500);
+      d = 1.0 / (e + 1);
+      fl = float(e) / 3;
+      in = -7 * e;
+      l = (Long64_t(1) << 41) + e;
+      for (double v : vd) want[0].Add(v);
+      for (float v : vf) want[1].Add(v);
+      for (int v : vi) want[2].Add(v);
+      want[3].Add(d);
+      want[4].Add(fl);
+      want[5].Add(in);
+      want[6].Add(double(l));
+      t->Fill();
+    }
+    ASSERT_GT(t->GetBranch("vd")->GetWriteBasket(), 1) << "the values span several baskets";
+    t->Write();
+    f.Close();
+  }
+  const Json j = Read(path);
+  ExpectKeys(j["keys"], {{"EventInfo", 1, "TTree"}});
+  const Json& tree = j["keys"][0]["object"]["tree"];
+  EXPECT_EQ(tree["entries"].num(), entries);
+  ASSERT_EQ(tree["branches"].size(), want.size());
+  for (size_t b = 0; b < want.size(); ++b) {
+    const Json& r = tree["branches"][b];
+    SCOPED_TRACE(want[b].name);
+    EXPECT_EQ(r["name"].str(), want[b].name);
+    EXPECT_EQ(r["class"].str(), want[b].cls);
+    EXPECT_EQ(r["entries"].num(), entries);
+    EXPECT_EQ(r["values"].num(), want[b].values);
+    ExpectRel(want[b].sum, r["sum"].num(), "sum");
+    EXPECT_EQ(r["first"].num(), want[b].first);
+  }
 }
