@@ -81,6 +81,7 @@ void ExpectAxis(const TAxis* a, const Json& j) {
   EXPECT_EQ(j["nbins"].num(), a->GetNbins());
   EXPECT_EQ(j["min"].num(), a->GetXmin());
   EXPECT_EQ(j["max"].num(), a->GetXmax());
+  EXPECT_EQ(j["title"].str(), a->GetTitle());
   const TArrayD* edges = a->GetXbins();
   ASSERT_EQ(j["edges"].size(), static_cast<size_t>(edges->fN));
   for (Int_t i = 0; i < edges->fN; ++i) EXPECT_EQ(j["edges"][i].num(), edges->fArray[i]) << "edge " << i;
