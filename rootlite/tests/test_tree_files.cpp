@@ -356,3 +356,30 @@ TEST(TreeInterop, JsrootReadsOurTreesAsWeDo) {
   std::remove(path.c_str());
   std::remove(script.c_str());
 }
+
+TEST(TreeTools, ListingShowsBranchesWithTheirTypes) {
+  const std::string path = "/tmp/rootlite-tree-ls-" + std::to_string(getpid()) + ".root";
+  {
+    TFile f(path.c_str(), "RECREATE");
+    auto* t = new TTree("EventInfo", "events");
+    std::vector<double> v;
+    double x = 0;
+    unsigned u = 0;
+    t->Branch("ADCProcessed", &v);
+    t->Branch("x", &x, "x/D");
+    t->Branch("u", &u, "u/i");
+    t->Fill();
+    f.Write();
+    f.Close();
+  }
+  int status = -1;
+  const std::string out =
+      RunCommand(std::string(ROOTLITE_BINARY_DIR) + "/rootlite/rootlite-ls " + path, &status);
+  std::remove(path.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out,
+            "TTree\tEventInfo;1\tevents\n"
+            "  TBranchElement\tADCProcessed\tvector<double>\n"
+            "  TBranch\tx\tDouble_t\n"
+            "  TBranch\tu\tUInt_t\n");
+}
