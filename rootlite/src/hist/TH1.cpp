@@ -312,8 +312,12 @@ Double_t TH1::GetEffectiveEntries() const {
 
 Double_t TH1::GetSumOfWeights() const {
   Double_t sum = 0;
-  for (Int_t binz = 1; binz <= fZaxis.GetNbins(); ++binz)
-    for (Int_t biny = 1; biny <= fYaxis.GetNbins(); ++biny)
+  // Only the axes of the histogram's dimension count: the others of a read histogram may
+  // declare any number of bins.
+  const Int_t ny = fDimension > 1 ? fYaxis.GetNbins() : 1;
+  const Int_t nz = fDimension > 2 ? fZaxis.GetNbins() : 1;
+  for (Int_t binz = 1; binz <= nz; ++binz)
+    for (Int_t biny = 1; biny <= ny; ++biny)
       for (Int_t binx = 1; binx <= fXaxis.GetNbins(); ++binx) sum += RetrieveBinContent(GetBin(binx, biny, binz));
   return sum;
 }
@@ -496,9 +500,11 @@ void TH1::Scale(Double_t c1, Option_t* option) {
     // Contents become densities; the statistics are recomputed from them.
     SetMinimum();
     SetMaximum();
-    for (Int_t binz = 0; binz <= fZaxis.GetNbins() + 1; ++binz) {
+    const Int_t lasty = fDimension > 1 ? fYaxis.GetNbins() + 1 : 0;
+    const Int_t lastz = fDimension > 2 ? fZaxis.GetNbins() + 1 : 0;
+    for (Int_t binz = 0; binz <= lastz; ++binz) {
       Double_t wz = fZaxis.GetBinWidth(binz);
-      for (Int_t biny = 0; biny <= fYaxis.GetNbins() + 1; ++biny) {
+      for (Int_t biny = 0; biny <= lasty; ++biny) {
         Double_t wy = fYaxis.GetBinWidth(biny);
         for (Int_t binx = 0; binx <= fXaxis.GetNbins() + 1; ++binx) {
           Double_t w = fXaxis.GetBinWidth(binx) * wy * wz;

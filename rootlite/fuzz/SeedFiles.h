@@ -1,0 +1,140 @@
+// Writes the small files the fuzzer starts from and the corruption tests damage: histograms
+// of every kind, a graph, a canvas with a legend and a statistics box, a subdirectory, over
+// the codecs ROOT files use (zlib, LZMA, LZ4, ZSTD) and uncompressed. Header-only, shared by
+// the seed writer and the tests.
+#ifndef ROOTLITE_FUZZ_SEEDFILES_H
+#define ROOTLITE_FUZZ_SEEDFILES_H
+
+#include <string>
+#include <vector>
+
+#include "TCanvas.h"
+#include "TDirectory.h"
+#include "TFile.h"
+#include "TGraph.h"
+#include "TH1D.h"
+#include "TH1F.h"
+#include "TH1I.h"
+#include "TH2F.h"
+#include "TLegend.h"
+#include "TList.h"
+#include "TPaveStats.h"
+#include "TROOT.h"
+
+namespace rootlite_fuzz {
+
+struct SeedFile {
+  const char* name;
+  Int_t compress;
+  bool histograms;
+  bool graph;
+  bool canvas;
+};
+
+inline const std::vector<SeedFile>& SeedFileList() {
+  static const std::vector<SeedFile> files = {
+      {"hists-zlib.root", 101, true, false, false},
+      {"hists-lzma.root", 207, true, true, false},
+      {"graph-lz4.root", 404, false, true, true},
+      {"canvas-zstd.root", 505, false, false, true},
+      {"all-uncompressed.root", 0, true, true, true},
+  };
+  return files;
+}
+
+// Fills with a fixed pattern so the files are the same from run to run (but for the dates).
+inline void FillPattern(TH1* h, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double x = -3 + 6.0 * ((i * 37) % 101) / 101.0;
+    const double y = -2 + 4.0 * ((i * 53) % 97) / 97.0;
+    h->Fill(x, y);
+  }
+}
+
+// Writes one seed file; false when it could not be written.
+inline bool WriteSeedFile(const std::string& path, const SeedFile& s) {
+  const Bool_t addDir = TH1::AddDirectoryStatus();
+  TH1::AddDirectory(kFALSE);
+  TDirectory* previous = gDirectory;
+  bool ok = false;
+  {
+    TFile f(path.c_str(), "RECREATE", "seed", s.compress);
+    if (!f.IsZombie()) {
+      if (s.histograms) {
+        TH1F h1f("h1f", "float bins;x;entries", 20, -3, 3);
+        TH1D h1d("h1d", "double bins", 15, -3, 3);
+        TH1I h1i("h1i", "integer bins", 8, -3, 3);
+        TH2F h2f("h2f", "two dimensions", 6, -3, 3, 5, -2, 2);
+        for (TH1* h : std::vector<TH1*>{&h1f, &h1d, &h1i}) {
+          for (int i = 0; i < 60; ++i) h->Fill(-3 + 6.0 * ((i * 37) % 101) / 101.0);
+        }
+        FillPattern(&h2f, 80);
+        h1f.Write();
+        h1d.Write();
+        h1d.Write();  // a second cycle
+        h1i.Write();
+        h2f.Write();
+        if (TDirectory* sub = f.mkdir("sub", "a subdirectory")) {
+          sub->cd();
+          TH1D inner("inner", "in the subdirectory", 10, 0, 1);
+          for (int i = 0; i < 30; ++i) inner.Fill((i % 10) / 10.0 + 0.05, 1 + i % 3);
+          inner.Write();
+          f.cd();
+        }
+      }
+      if (s.graph) {
+        double x[12], y[12];
+        for (int i = 0; i < 12; ++i) {
+          x[i] = 0.5 * i;
+          y[i] = i * i - 3.0 * i;
+        }
+        TGraph g(12, x, y);
+        g.SetName("graph");
+        g.SetTitle("a graph;x;y");
+        g.Write();
+      }
+      if (s.canvas) {
+        TH1F h("hcanvas", "drawn", 12, -3, 3);
+        for (int i = 0; i < 40; ++i) h.Fill(-3 + 6.0 * ((i * 29) % 89) / 89.0);
+        double x[5] = {-2, -1, 0, 1, 2}, y[5] = {1, 4, 6, 4, 1};
+        TGraph g(5, x, y);
+        g.SetName("gcanvas");
+        TCanvas c("canvas", "a canvas", 400, 300);
+        h.Draw();
+        g.Draw("LP");
+        // The statistics box as ROOT keeps it: in the histogram's functions, parent the
+        // histogram.
+        auto* stats = new TPaveStats(0.6, 0.6, 0.9, 0.9, "brNDC");
+        stats->SetName("stats");
+        stats->SetParent(&h);
+        stats->AddText("Entries = 40");
+        h.GetListOfFunctions()->Add(stats);
+        TLegend leg(0.1, 0.7, 0.4, 0.9, "legend header");
+        leg.AddEntry(&h, "histogram", "lf");
+        leg.AddEntry(&g, "graph", "lp");
+        leg.Draw();
+        c.Write();
+        c.Close();
+      }
+      f.Close();
+      ok = !f.IsZombie();
+    }
+  }
+  if (previous) previous->cd();
+  TH1::AddDirectory(addDir);
+  return ok;
+}
+
+// Writes every seed file into dir; returns their paths (only those written).
+inline std::vector<std::string> WriteSeedFiles(const std::string& dir) {
+  std::vector<std::string> paths;
+  for (const SeedFile& s : SeedFileList()) {
+    const std::string path = dir + "/" + s.name;
+    if (WriteSeedFile(path, s)) paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace rootlite_fuzz
+
+#endif
