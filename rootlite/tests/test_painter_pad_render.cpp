@@ -14,6 +14,7 @@
 #include "TFrame.h"
 #include "TList.h"
 #include "TLatex.h"
+#include "painter/Axis.h"
 #include "painter/CairoDevice.h"
 #include "painter/PadPainter.h"
 #include "test_painter_pad_figures.h"
@@ -91,6 +92,108 @@ TEST_F(PadRender, FigureKindsMakeOnePagePdfsOfRootsPageSize) {
   check("statsbox", figures::MakeWithStatsBox("statsbox"));
   figures::VantleLikeStyle();
   check("vantle", figures::MakeOverlay("vantle").canvas);
+}
+
+}  // namespace
+
+namespace {
+
+// What painting records: the frame first among the primitives with the frame range, the pad
+// range with the style's margins, ROOT's automatic y range, and the statistics box with ROOT's
+// lines, kept in the histogram's functions.
+TEST_F(PadRender, UpdateRecordsFrameRangesAndStatisticsBox) {
+  figures::HouseStyle();
+  TCanvas* c = figures::MakeHitMap("recorded");
+  TList* prims = c->GetListOfPrimitives();
+  TFrame* frame = dynamic_cast<TFrame*>(prims->At(0));
+  ASSERT_NE(frame, nullptr);
+  TH1* h = dynamic_cast<TH1*>(prims->At(1));
+  ASSERT_NE(h, nullptr);
+  // x: the bin edges; y: from 0 (positive contents) to the highest error bar plus 5%.
+  double top = 0;
+  for (int i = 1; i <= h->GetNbinsX(); ++i) top = std::max(top, h->GetBinContent(i) + h->GetBinError(i));
+  EXPECT_DOUBLE_EQ(c->GetUxmin(), 0);
+  EXPECT_DOUBLE_EQ(c->GetUxmax(), 40);
+  EXPECT_DOUBLE_EQ(c->GetUymin(), 0);
+  EXPECT_NEAR(c->GetUymax(), 1.05 * top, 1e-9 * top);
+  EXPECT_DOUBLE_EQ(frame->GetY2(), c->GetUymax());
+  EXPECT_NEAR(c->GetX1(), -40 / 0.81 * 0.14, 1e-6);  // margins are floats
+  EXPECT_NEAR(c->GetY2(), c->GetUymax() + c->GetUymax() / 0.79 * 0.05, 1e-6);
+
+  TPaveStats* st = dynamic_cast<TPaveStats*>(h->GetListOfFunctions()->FindObject("stats"));
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->GetParent(), h);
+  EXPECT_EQ(st->GetOptStat(), 111110);
+  EXPECT_STREQ(st->GetStatFormat(), "6.3g");
+  EXPECT_EQ(st->GetBorderSize(), 0);
+  EXPECT_EQ(st->GetTextFont(), 132);
+  EXPECT_EQ(st->GetTextSize(), 0);  // precision-2 font: the box fits its text
+  // Five lines: 0.25 x 5 x StatH high, below StatY, StatW wide left of StatX.
+  EXPECT_NEAR(st->GetX1NDC(), 0.65, 1e-6);
+  EXPECT_NEAR(st->GetY1NDC(), 0.9 - 0.1875, 1e-6);
+  std::vector<std::string> lines;
+  for (TObject* l : *st->GetListOfLines()) lines.push_back(l->GetTitle());
+  char mean[64], rms[64];
+  std::snprintf(mean, sizeof mean, "Mean  = %6.3g", h->GetMean());
+  std::snprintf(rms, sizeof rms, "Std Dev   = %6.3g", h->GetStdDev());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Entries = 800    ", mean, rms, "Underflow =      0",
+                                             "Overflow  =      0"}));
+  // Updating again keeps one frame and one box.
+  c->Modified();
+  c->Update();
+  EXPECT_EQ(h->GetListOfFunctions()->GetSize(), 1);
+  int frames = 0;
+  for (TObject* obj : *prims) frames += dynamic_cast<TFrame*>(obj) != nullptr;
+  EXPECT_EQ(frames, 1);
+}
+
+// The y range ROOT chooses: fixed limits as given, a negative minimum lowered by the margin,
+// and the same frame for a histogram drawn "SAME".
+TEST_F(PadRender, AutomaticAndFixedYRanges) {
+  figures::HouseStyle();
+  TCanvas* fixed = figures::MakeLimited("fixed");
+  EXPECT_DOUBLE_EQ(fixed->GetUymin(), -30);
+  EXPECT_DOUBLE_EQ(fixed->GetUymax(), 30);
+
+  TCanvas* c = new TCanvas("negative", "negative", 400, 300);
+  TH1F* h = new TH1F("negative_h", "", 4, 0, 4);
+  const double contents[4] = {-10, 5, 30, 2};
+  for (int i = 0; i < 4; ++i) h->SetBinContent(i + 1, contents[i]);
+  h->Draw("hist");
+  TH1F* other = new TH1F("negative_other", "", 4, 0, 4);
+  other->SetBinContent(2, 500);
+  other->Draw("same");
+  c->Update();
+  // ymin = -10 - 0.05 x 40; ymax = 30 + 0.05 x (30 - ymin).
+  EXPECT_DOUBLE_EQ(c->GetUymin(), -12);
+  EXPECT_DOUBLE_EQ(c->GetUymax(), 32.1);
+}
+
+// ROOT's steps are 1, 2 or 5 times a power of ten (no 2.5): 300..420 in 5 divisions is
+// labelled every 50.
+TEST(PadAxis, StepsOfOneTwoOrFive) {
+  EXPECT_EQ(rootlite::paint::ComputeAxisTicks(300, 420, 505).labels,
+            (std::vector<std::string>{"300", "350", "400"}));
+}
+
+// SaveAs: ROOT's line for each kind; an unknown extension or a missing folder is an error
+// and leaves no file behind.
+TEST_F(PadRender, SaveAsKindsAndFailures) {
+  figures::HouseStyle();
+  TCanvas* c = figures::MakeGraph("kinds");
+  EXPECT_EQ(Save(c, dir_ / "g.png"), "Info in <TCanvas::Print>: png file " + (dir_ / "g.png").string() + " has been created\n");
+  EXPECT_EQ(Save(c, dir_ / "g.svg"), "Info in <TCanvas::Print>: SVG file " + (dir_ / "g.svg").string() + " has been created\n");
+  EXPECT_GT(fs::file_size(dir_ / "g.png"), 1000u);
+  EXPECT_GT(fs::file_size(dir_ / "g.svg"), 1000u);
+
+  std::string err = Save(c, dir_ / "g.gif");
+  EXPECT_NE(err.find("Error in <TCanvas::SaveAs>"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir_ / "g.gif"));
+  err = Save(c, dir_ / "missing" / "g.pdf");
+  EXPECT_EQ(err, "Error in <TPDF::Open>: Cannot open file: " + (dir_ / "missing" / "g.pdf").string() + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
