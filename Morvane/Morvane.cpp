@@ -2,6 +2,14 @@
 
 #include <vector>
 
+#include "TCanvas.h"
+#include "TFile.h"
+#include "TH1F.h"
+#include "TH2F.h"
+#include "TLegend.h"
+
+#include "Style.h"
+
 namespace {
 
 const char* const kBanner = "**************************************************";
@@ -28,6 +36,20 @@ void CloseTables(const std::vector<FILE*>& tables)
   for (FILE* table : tables)
     if (table) std::fclose(table);
 }
+
+struct ChannelGroup {
+  const char* suffix;
+  const char* title;
+  bool (*contains)(int channel);
+};
+
+// The four channel groups, in the order their histograms and figures are made.
+const ChannelGroup kGroups[] = {
+    {"Beetle1", "Beetle 1", [](int i) { return i < NBeetle; }},
+    {"Beetle2", "Beetle 2", [](int i) { return i >= NBeetle; }},
+    {"Conn", "connected to Si", [](int i) { return i % NSkip == 0; }},
+    {"NotConn", "not connected to Si", [](int i) { return i % NSkip != 0; }},
+};
 
 } // namespace
 
@@ -101,5 +123,65 @@ bool Morvane(char* externalPath)
   Float_t* const tableValues[4] = {ped1, ped2, las1, las2};
   if (!ReadPedestalTables(4, tablePaths, tableValues)) return false;
 
+  // The output file is current while the histograms are made, so they belong
+  // to it and its final Write stores them.
+  const TString outputFilename = analysis + "/Morvane.root";
+  TFile* output = TFile::Open(outputFilename, "RECREATE");
+  if (!output || output->IsZombie()) {
+    std::cout << "Error! Cannot create output ROOT file " << outputFilename << std::endl;
+    return false;
+  }
+
+  TLegend* legd = nullptr;
+  for (const ChannelGroup& group : kGroups) {
+    TH1F* hdPed = new TH1F(TString("hdPed") + group.suffix, "", 60, -30, 30);
+    TH1F* hdMix = new TH1F(TString("hdMix") + group.suffix, "", 60, -30, 30);
+    TH1F* hdLas = new TH1F(TString("hdLas") + group.suffix, "", 60, -30, 30);
+    TH2F* h2pedLas = new TH2F(TString("h2pedLas") + group.suffix, "", 150, 450, 600, 150, 450, 600);
+
+    const TString shiftTitle = TString("Shift in pedestals - ") + group.title;
+    InitHist(hdPed, shiftTitle, "ADC counts", "");
+    InitHist(hdMix, shiftTitle, "ADC counts", "");
+    InitHist(hdLas, shiftTitle, "ADC counts", "");
+    InitHist2(h2pedLas, TString("Pedestals - ") + group.title, "pedestal run (ADC counts)",
+              "laser run (ADC counts)", "");
+
+    // One legend for all four figures: every call draws its first, second and
+    // third histogram in the same look, so the Beetle 1 entries read right.
+    if (!legd)
+      legd = CreateLegend3(hdPed, "pedestal runs", hdMix, "mixed runs", hdLas, "laser runs",
+                           "lpfw", 0.64, 0.59, 0.94, 0.89);
+
+    TCanvas* cd = new TCanvas(TString("cd") + group.suffix, "", 400, 300);
+    TCanvas* cpedLas = new TCanvas(TString("cpedLas") + group.suffix, "", 400, 300);
+
+    for (int i = 0; i < N; ++i) {
+      if (!group.contains(i)) continue;
+      const Float_t pedShift = ped2[i] - ped1[i];
+      const Float_t mixShift = las2[i] - ped1[i];
+      const Float_t lasShift = las2[i] - las1[i];
+      hdPed->Fill(pedShift);
+      hdMix->Fill(mixShift);
+      hdLas->Fill(lasShift);
+      h2pedLas->Fill(ped2[i], las2[i]);
+    }
+
+    DrawHistCompare3(cd, hdPed, hdMix, hdLas, legd, path_to_figures);
+    DrawHist2(cpedLas, h2pedLas, "colz", path_to_figures);
+  }
+
+  TH1F* hdMixvsstrip = new TH1F("hdMixvsstrip", "", 256, 0, 256);
+  InitHist(hdMixvsstrip, "Shift in pedestals", "Beetle channel", "ADC counts");
+  for (int i = 0; i < N; ++i) {
+    const Float_t shift = las2[i] - ped2[i];
+    hdMixvsstrip->Fill(i, shift);
+  }
+  hdMixvsstrip->SetMinimum(-30);
+  hdMixvsstrip->SetMaximum(30);
+  TCanvas* cdMixvsstrip = new TCanvas("cdMixvsstrip", "", 400, 300);
+  DrawHist(cdMixvsstrip, hdMixvsstrip, "", path_to_figures);
+
+  output->Write();
+  output->Close("");
   return true;
 }

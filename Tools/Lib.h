@@ -15,4 +15,15 @@
 
 #include "Par.h"
 
+// The path with a leading "~/" standing for the home directory, as the file
+// system needs it. Only the "~" is expanded: every other character of the path
+// (a sensor name or stem typed by the analyst) is kept as it is.
+inline std::string ExpandHome(const std::string& path)
+{
+  if (path.compare(0, 2, "~/") != 0) return path;
+  TString home = "~";
+  gSystem->ExpandPathName(home);
+  return std::string(home.Data()) + path.substr(1);
+}
+
 #endif

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <set>
 
+#include "TH1F.h"
+#include "TH2F.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
+#include "suite_root_util.h"
 #include "suite_test_util.h"
 
 using namespace suite_test;
@@ -160,11 +165,16 @@ TEST(Morvane, CommandLineCases)
         std::string(c.folder) == "-" ? base : base + "/" + c.folder;
     EXPECT_EQ(r.lines(), Concat(Announcement(2), AnalysisHeader(home.path(), analysis)));
     EXPECT_TRUE(IsDirectory(analysis + "/Figures")) << analysis;
-    // Only directories are created; the tables stay where they were.
+    // Besides directories, only the output file and the figures are created,
+    // in the output directory; the tables stay where they were.
+    EXPECT_TRUE(fs::is_regular_file(analysis + "/Morvane.root"));
     for (const auto& e : Entries(home.path())) {
-      if (!before.count(e)) {
-        EXPECT_TRUE(IsDirectory(home.path() + "/" + e)) << e;
-      }
+      if (before.count(e)) continue;
+      const fs::path p = fs::path(home.path()) / e;
+      if (IsDirectory(p.string())) continue;
+      const bool output = p == fs::path(analysis) / "Morvane.root";
+      const bool figure = p.parent_path() == fs::path(analysis) / "Figures" && p.extension() == ".pdf";
+      EXPECT_TRUE(output || figure) << e;
     }
   }
 }
@@ -221,6 +231,174 @@ TEST(Morvane, FailingTableStopsWithStatusOne)
       }
     }
   }
+}
+
+// Tables whose shifts are known channel by channel: pedestal-run shift
+// (i % 5) - 2, laser-run shift i % 3, mixed shift 20.25 + i % 3; channel 7
+// has a mixed shift of exactly 30, channel 8 a pedestal-run shift of exactly
+// -30, and channel 200 a second pedestal beyond the 2-D range.
+struct ShiftTables {
+  std::vector<float> ped1, ped2, las1, las2;
+  ShiftTables() : ped1(256), ped2(256), las1(256), las2(256)
+  {
+    for (int i = 0; i < 256; ++i) {
+      ped1[i] = 500.25f;
+      ped2[i] = 500.25f + float(i % 5 - 2);
+      las1[i] = 520.5f;
+      las2[i] = 520.5f + float(i % 3);
+    }
+    las2[7] = 530.25f;
+    ped2[8] = 470.25f;
+    ped2[200] = 620.0f;
+  }
+  void Write(const std::string& home) const
+  {
+    const std::vector<float>* tables[4] = {&ped1, &ped2, &las1, &las2};
+    for (int t = 0; t < 4; ++t) {
+      std::string text;
+      char row[64];
+      for (int i = 0; i < 256; ++i) {
+        std::snprintf(row, sizeof row, "%d %.2f 1.5\n", i, (*tables[t])[i]);
+        text += row;
+      }
+      WriteFile(BaseDir(home) + "/" + kTableNames[t], text);
+    }
+  }
+};
+
+const std::vector<std::string> kMorvaneCanvases = {
+    "cdBeetle1", "cpedLasBeetle1", "cdBeetle2", "cpedLasBeetle2", "cdConn",
+    "cpedLasConn", "cdNotConn", "cpedLasNotConn", "cdMixvsstrip"};
+const std::vector<std::string> kMorvaneHistograms = {
+    "hdPedBeetle1", "hdMixBeetle1", "hdLasBeetle1", "h2pedLasBeetle1",
+    "hdPedBeetle2", "hdMixBeetle2", "hdLasBeetle2", "h2pedLasBeetle2",
+    "hdPedConn", "hdMixConn", "hdLasConn", "h2pedLasConn",
+    "hdPedNotConn", "hdMixNotConn", "hdLasNotConn", "h2pedLasNotConn", "hdMixvsstrip"};
+
+TEST(Morvane, HistogramsFiguresAndOutputFile)
+{
+  ScratchDir home;
+  ShiftTables tables;
+  tables.Write(home.path());
+  const std::string base = BaseDir(home.path());
+
+  RunResult r = RunProgram("Morvane", {}, home.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.lines(), Concat(Announcement(2), AnalysisHeader(home.path(), base)));
+
+  for (const auto& c : kMorvaneCanvases)
+    EXPECT_TRUE(fs::is_regular_file(base + "/Figures/" + c + ".pdf")) << c;
+  EXPECT_EQ(KeyNames(base + "/Morvane.root"), Concat(kMorvaneCanvases, kMorvaneHistograms));
+
+  TFile* f = TFile::Open((base + "/Morvane.root").c_str());
+  ASSERT_NE(f, nullptr);
+  auto h1 = [&](const char* name) { return f->Get<TH1F>(name); };
+  auto h2 = [&](const char* name) { return f->Get<TH2F>(name); };
+
+  struct Group {
+    const char* suffix;
+    double entries;
+    const char* title;
+  };
+  for (const Group& g : {Group{"Beetle1", 128, "Beetle 1"}, Group{"Beetle2", 128, "Beetle 2"},
+                         Group{"Conn", 64, "connected to Si"},
+                         Group{"NotConn", 192, "not connected to Si"}}) {
+    SCOPED_TRACE(g.suffix);
+    const std::string s = g.suffix;
+    for (const char* kind : {"hdPed", "hdMix", "hdLas"}) {
+      TH1F* h = h1((kind + s).c_str());
+      ASSERT_NE(h, nullptr) << kind;
+      EXPECT_EQ(h->GetEntries(), g.entries) << kind;
+      EXPECT_EQ(std::string(h->GetTitle()), std::string("Shift in pedestals - ") + g.title);
+      EXPECT_STREQ(h->GetXaxis()->GetTitle(), "ADC counts");
+      EXPECT_STREQ(h->GetYaxis()->GetTitle(), "Entries / 1");
+    }
+    TH2F* h = h2(("h2pedLas" + s).c_str());
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->GetEntries(), g.entries);
+    EXPECT_EQ(std::string(h->GetTitle()), std::string("Pedestals - ") + g.title);
+    EXPECT_STREQ(h->GetXaxis()->GetTitle(), "pedestal run (ADC counts)");
+    EXPECT_STREQ(h->GetYaxis()->GetTitle(), "laser run (ADC counts)");
+    EXPECT_STREQ(h->GetZaxis()->GetTitle(), "Entries / (1*1)");
+  }
+
+  // Shift values in chosen bins (bin b of the shift histograms holds [b - 31, b - 30)).
+  struct BinCase {
+    const char* hist;
+    int bin;
+    double content;
+  };
+  const std::vector<BinCase> bins = {
+      {"hdPedBeetle1", 1, 1},    // channel 8: exactly -30 lands in the first bin
+      {"hdPedConn", 1, 1},       // channel 8 is connected
+      {"hdPedNotConn", 1, 0},
+      {"hdMixBeetle1", 61, 1},   // channel 7: exactly 30 lands in the overflow
+      {"hdMixNotConn", 61, 1},
+      {"hdMixConn", 61, 0},
+      {"hdMixBeetle2", 61, 0},
+      {"hdPedBeetle2", 33, 26},  // shift 2: channels 129, 134, ..., 254
+      {"hdPedBeetle2", 29, 25},  // shift -2: channels 130, ..., 255, less channel 200
+      {"hdPedBeetle2", 61, 1},   // channel 200
+      {"hdLasConn", 31, 22},     // shift 0 on connected channels: multiples of 12
+      {"hdMixConn", 51, 22},     // mixed shift 20.25: the same channels
+  };
+  for (const auto& b : bins) {
+    TH1F* h = h1(b.hist);
+    ASSERT_NE(h, nullptr) << b.hist;
+    EXPECT_EQ(h->GetBinContent(b.bin), b.content) << b.hist << " bin " << b.bin;
+  }
+
+  // 2-D fills: (ped2, las2) of channel 8 alone in its cell; channel 200 beyond x.
+  TH2F* pl1 = h2("h2pedLasBeetle1");
+  TH2F* pl2 = h2("h2pedLasBeetle2");
+  TH2F* plConn = h2("h2pedLasConn");
+  ASSERT_TRUE(pl1 && pl2 && plConn);
+  EXPECT_EQ(pl1->GetBinContent(pl1->FindBin(470.25, 522.5)), 1);
+  EXPECT_EQ(plConn->GetBinContent(plConn->FindBin(470.25, 522.5)), 1);
+  EXPECT_EQ(pl2->GetBinContent(pl2->FindBin(620.0, 522.5)), 1);
+  // Pedestal-run shift -2 and laser-run shift 0: Beetle 2 channels 135, 150, ..., 255.
+  EXPECT_EQ(pl2->GetBinContent(pl2->FindBin(498.25, 520.5)), 9);
+
+  // Per channel: bin i + 1 holds las2[i] - ped2[i].
+  TH1F* perChannel = h1("hdMixvsstrip");
+  ASSERT_NE(perChannel, nullptr);
+  EXPECT_EQ(perChannel->GetEntries(), 256);
+  EXPECT_STREQ(perChannel->GetYaxis()->GetTitle(), "ADC counts");
+  EXPECT_EQ(perChannel->GetMinimum(), -30);
+  EXPECT_EQ(perChannel->GetMaximum(), 30);
+  for (int i : {0, 1, 7, 8, 128, 200, 255})
+    EXPECT_FLOAT_EQ(perChannel->GetBinContent(i + 1), tables.las2[i] - tables.ped2[i]) << i;
+
+  // The shared legend: the Beetle 1 histograms in every comparison figure.
+  for (const char* name : {"cdBeetle1", "cdNotConn"}) {
+    TCanvas* c = f->Get<TCanvas>(name);
+    ASSERT_NE(c, nullptr) << name;
+    TLegend* leg = nullptr;
+    TIter next(c->GetListOfPrimitives());
+    while (TObject* o = next())
+      if (auto* l = dynamic_cast<TLegend*>(o)) leg = l;
+    ASSERT_NE(leg, nullptr) << name;
+    std::vector<std::string> labels;
+    TIter entries(leg->GetListOfPrimitives());
+    while (TObject* o = entries()) labels.emplace_back(static_cast<TLegendEntry*>(o)->GetLabel());
+    EXPECT_EQ(labels, (std::vector<std::string>{"pedestal runs", "mixed runs", "laser runs"}));
+  }
+  f->Close();
+  delete f;
+}
+
+TEST(Morvane, OutputFileThatCannotBeCreatedStopsWithStatusOne)
+{
+  ScratchDir home;
+  WriteTables(home.path());
+  const std::string base = BaseDir(home.path());
+  // A file where the output directory should be: neither it nor the file below can be made.
+  WriteFile(base + "/blocked", "not a directory");
+  RunResult r = RunProgram("Morvane", {"blocked"}, home.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.lines(),
+            Concat(Concat(Announcement(2), AnalysisHeader(home.path(), base + "/blocked")),
+                   {"Error! Cannot create output ROOT file " + base + "/blocked/Morvane.root"}));
 }
 
 } // namespace

@@ -52,7 +52,7 @@ class TLegend : public TPave, public TAttText {
   Int_t fNColumns = 1;
   Float_t fColumnSeparation = 0.0f;
 
-  ClassDefOverride(TLegend, 2)
+  ClassDefOverride(TLegend, 3)
 };
 
 #endif

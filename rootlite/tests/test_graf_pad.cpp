@@ -75,6 +75,8 @@ TEST_F(GrafPad, DrawAppendsToTheCurrentPadWithItsOption) {
   EXPECT_STREQ(prims->GetOptionAt(2), "ESAME");
   EXPECT_TRUE(c->IsModified());
   EXPECT_EQ(c->GetPrimitive("h2"), &h2);
+  // As in ROOT, drawing marks the object for clean-up (a bit stored with it).
+  EXPECT_TRUE(h1.TestBit(TObject::kMustCleanup));
 
   // Closing clears the primitives but deletes none of the drawn objects.
   c->Close();

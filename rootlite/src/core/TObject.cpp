@@ -66,6 +66,8 @@ void TObject::AppendPad(Option_t* option) {
   }
   TList* prims = gPad->GetListOfPrimitives();
   if (!prims) return;
+  // ROOT marks drawn objects for clean-up; the bit is stored with them.
+  SetBit(kMustCleanup);
   prims->Add(this, option ? option : "");
   gPad->Modified(kTRUE);
 }

@@ -164,7 +164,7 @@ void TLegend::SetNColumns(Int_t nColumns) {
 void TLegend::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s = 0, c = 0;
-    Version_t v = b.ReadVersion(&s, &c);
+    b.ReadVersion(&s, &c);  // versions 2 and 3 share one layout
     TPave::Streamer(b);
     TAttText::Streamer(b);
     TObject* prims = b.ReadObjectAny();
@@ -173,7 +173,7 @@ void TLegend::Streamer(TBuffer& b) {
     fPrimitives = dynamic_cast<TList*>(prims);
     if (!fPrimitives && prims) delete prims;
     b >> fEntrySeparation >> fMargin >> fNColumns;
-    if (v >= 2) b >> fColumnSeparation;
+    b >> fColumnSeparation;
     if (fNColumns < 1) fNColumns = 1;
     b.CheckByteCount(s, c, "TLegend");
   } else {

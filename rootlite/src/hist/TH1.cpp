@@ -838,7 +838,6 @@ void TH1::Streamer(TBuffer& b) {
       if (statOverflows >= kIgnore && statOverflows <= kNeutral) fStatOverflows = EStatOverflows(statOverflows);
     }
     b.CheckByteCount(s, c, "TH1");
-    ResetBit(kMustCleanup);
     return;
   }
   UInt_t c = b.WriteVersion(TH1::Class_Version(), kTRUE);

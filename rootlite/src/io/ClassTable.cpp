@@ -2,6 +2,9 @@
 // Listing them here, by hand, also makes sure every streamer is linked into every program.
 #include <cstring>
 
+#include "TBasket.h"
+#include "TBranch.h"
+#include "TBranchElement.h"
 #include "TBuffer.h"
 #include "TGraph.h"
 #include "TH1D.h"
@@ -17,9 +20,15 @@
 #include "TLegendEntry.h"
 #include "TLine.h"
 #include "TPaveStats.h"
+#include "TLeafD.h"
+#include "TLeafElement.h"
+#include "TLeafF.h"
+#include "TLeafI.h"
+#include "TLeafL.h"
 #include "TList.h"
 #include "TNamed.h"
 #include "TObjArray.h"
+#include "TNtuple.h"
 #include "TObjString.h"
 #include "TStreamerElement.h"
 #include "TStreamerInfo.h"
@@ -65,6 +74,16 @@ const Entry kClasses[] = {
     {"TLegendEntry", &Make<TLegendEntry>},
     {"TText", &Make<TText>},
     {"TLatex", &Make<TLatex>},
+    {"TTree", &Make<TTree>},
+    {"TNtuple", &Make<TNtuple>},
+    {"TBranch", &Make<TBranch>},
+    {"TBranchElement", &Make<TBranchElement>},
+    {"TLeafD", &Make<TLeafD>},
+    {"TLeafF", &Make<TLeafF>},
+    {"TLeafI", &Make<TLeafI>},
+    {"TLeafL", &Make<TLeafL>},
+    {"TLeafElement", &Make<TLeafElement>},
+    {"TBasket", &Make<TBasket>},
     {"TStreamerInfo", &Make<TStreamerInfo>},
     {"TStreamerBase", &Make<TStreamerBase>},
     {"TStreamerBasicType", &Make<TStreamerBasicType>},
@@ -89,9 +108,15 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
 }
 
 // Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
-// here, each calling its own SetDirectory; none of the classes above is such a class.
+// here, each calling its own SetDirectory.
 Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
-  (void)obj;
-  (void)dir;
+  if (auto* tree = dynamic_cast<TTree*>(obj)) {
+    tree->SetDirectory(dir);
+    return kTRUE;
+  }
+  if (auto* h = dynamic_cast<TH1*>(obj)) {
+    h->DirectoryAutoAdd(dir);
+    return h->GetDirectory() == dir && dir != nullptr;
+  }
   return kFALSE;
 }

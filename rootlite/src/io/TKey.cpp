@@ -57,6 +57,7 @@ TKey::TKey(const TObject* obj, const char* name, Int_t bufsize, TDirectory* moth
   fKeylen = static_cast<Short_t>(Sizeof());
   TBuffer b(TBuffer::kWrite, bufsize > 0 ? bufsize : file->GetBestBuffer(), fKeylen);
   b.SetParent(file);
+  b.MapObject(obj);  // references to the object inside its own record (a stats box's parent)
   const_cast<TObject*>(obj)->Streamer(b);
   file->NoteClassWritten(obj->ClassName());
   file->NoteClassesWritten(b.ClassesWritten());
@@ -267,6 +268,7 @@ TObject* TKey::ReadObj() {
   }
   TBuffer b(record.data(), record.size(), fKeylen);
   b.SetParent(file);
+  b.MapObject(obj);
   obj->Streamer(b);
   if (b.HasError()) {
     Error("ReadObj", "cannot read object %s of class %s: %s", GetName(), fClassName.Data(),

@@ -1,44 +1,267 @@
-// Placeholder painting until the cairo painter provides these: it records only the frame and
-// the NDC conversion of paves, and writes no figures.
+// What painting records in a pad (frame, ranges, statistics boxes, pave coordinates), the walk
+// over a pad's primitives, and the writing of a canvas to PDF, PNG or SVG.
 #include "painter/PadPainting.h"
 
 #include <cstring>
+#include <string>
 
+#include "TBox.h"
 #include "TCanvas.h"
+#include "TError.h"
 #include "TFrame.h"
+#include "TGraph.h"
+#include "TH1.h"
+#include "TH1F.h"
+#include "TLegend.h"
+#include "TLine.h"
 #include "TList.h"
 #include "TPave.h"
+#include "TPaveStats.h"
+#include "TPaveText.h"
+#include "TStyle.h"
+#include "TText.h"
+#include "painter/CairoDevice.h"
+#include "painter/PadPainter.h"
 
 namespace rootlite {
 namespace paint {
 
+// ---------------------------------------------------------------- attributes
+
+LineAttr LineOf(const TAttLine& att) {
+  LineAttr l;
+  l.color = att.GetLineColor();
+  l.width = att.GetLineWidth();
+  l.style = att.GetLineStyle();
+  if (l.style > 1 && gStyle) l.dashes = gStyle->GetLineStyleString(l.style);
+  return l;
+}
+
+FillAttr FillOf(const TAttFill& att) { return FillAttr{att.GetFillColor(), att.GetFillStyle()}; }
+
+MarkerAttr MarkerOf(const TAttMarker& att) {
+  return MarkerAttr{att.GetMarkerStyle(), att.GetMarkerSize(), att.GetMarkerColor()};
+}
+
+// ---------------------------------------------------------------- pad geometry
+
+PadPainter::PadPainter(Device& device, TPad& pad) : dev_(device), pad_(pad) {
+  const double ww = device.Width(), wh = device.Height();
+  x0_ = pad.GetAbsXlowNDC() * ww;
+  w_ = pad.GetAbsWNDC() * ww;
+  h_ = pad.GetAbsHNDC() * wh;
+  y0_ = (1 - pad.GetAbsYlowNDC() - pad.GetAbsHNDC()) * wh;
+  uxmin_ = pad.GetUxmin();
+  uxmax_ = pad.GetUxmax();
+  uymin_ = pad.GetUymin();
+  uymax_ = pad.GetUymax();
+}
+
+double PadPainter::Px(double x) const {
+  double x1 = pad_.GetX1(), x2 = pad_.GetX2();
+  if (!(x2 > x1)) x1 = 0, x2 = 1;
+  return x0_ + (x - x1) / (x2 - x1) * w_;
+}
+
+double PadPainter::Py(double y) const {
+  double y1 = pad_.GetY1(), y2 = pad_.GetY2();
+  if (!(y2 > y1)) y1 = 0, y2 = 1;
+  return y0_ + h_ - (y - y1) / (y2 - y1) * h_;
+}
+
+double PadPainter::XPerPixel() const {
+  double d = pad_.GetX2() - pad_.GetX1();
+  return (d > 0 ? d : 1) / w_;
+}
+
+double PadPainter::YPerPixel() const {
+  double d = pad_.GetY2() - pad_.GetY1();
+  return (d > 0 ? d : 1) / h_;
+}
+
+double PadPainter::TextPixels(int font, double size) const {
+  return TextSizePixels(font, size, w_, h_);
+}
+
+void PadPainter::ClipToFrame() { dev_.SetClip(FrameLeft(), FrameTop(), FrameRight(), FrameBottom()); }
+
+void PadPainter::ClipToPad() { dev_.SetClip(x0_, y0_, x0_ + w_, y0_ + h_); }
+
+void PaintFrameBox(PadPainter& p) {
+  TFrame* frame = p.Pad().GetFrame();
+  if (!frame) return;
+  double l = p.Px(frame->GetX1()), r = p.Px(frame->GetX2());
+  double t = p.Py(frame->GetY2()), b = p.Py(frame->GetY1());
+  FillAttr fill = FillOf(*frame);
+  if (fill.style != 0) p.Dev().Box(l, t, r, b, fill, nullptr);
+  LineAttr line = LineOf(*frame);
+  p.Dev().Polyline({{l, b}, {r, b}, {r, t}, {l, t}, {l, b}}, line);
+}
+
+void PadPainter::Paint() {
+  // The pad's own area (border mode 0: a plain filled rectangle).
+  FillAttr fill = FillOf(pad_);
+  if (fill.style != 0) dev_.Box(x0_, y0_, x0_ + w_, y0_ + h_, fill, nullptr);
+  ClipToPad();
+  TList* prims = pad_.GetListOfPrimitives();
+  if (!prims) return;
+  for (Int_t i = 0; i < prims->GetSize(); ++i) {
+    TObject* obj = prims->At(i);
+    const char* option = prims->GetOptionAt(i);
+    if (TPad* sub = dynamic_cast<TPad*>(obj)) {
+      PadPainter(dev_, *sub).Paint();
+      ClipToPad();
+    } else if (dynamic_cast<TFrame*>(obj)) {
+      PaintFrameBox(*this);
+    } else if (TH1* h = dynamic_cast<TH1*>(obj)) {
+      PaintHistogram(*this, *h, option);
+    } else if (TGraph* g = dynamic_cast<TGraph*>(obj)) {
+      PaintGraph(*this, *g, option);
+    } else if (TLegend* leg = dynamic_cast<TLegend*>(obj)) {
+      PaintLegend(*this, *leg);
+    } else if (TPaveStats* st = dynamic_cast<TPaveStats*>(obj)) {
+      PaintPaveStats(*this, *st);
+    } else if (TPaveText* pt = dynamic_cast<TPaveText*>(obj)) {
+      PaintPaveText(*this, *pt);
+    } else if (TPave* pave = dynamic_cast<TPave*>(obj)) {
+      PaintPave(*this, *pave);
+    } else if (TText* text = dynamic_cast<TText*>(obj)) {
+      PaintTextPrimitive(*this, *text);
+    } else if (TLine* line = dynamic_cast<TLine*>(obj)) {
+      bool ndc = line->GetNDC();
+      dev_.Line(ndc ? NdcPx(line->GetX1()) : Px(line->GetX1()), ndc ? NdcPy(line->GetY1()) : Py(line->GetY1()),
+                ndc ? NdcPx(line->GetX2()) : Px(line->GetX2()), ndc ? NdcPy(line->GetY2()) : Py(line->GetY2()),
+                LineOf(*line));
+    } else if (TBox* box = dynamic_cast<TBox*>(obj)) {
+      LineAttr line = LineOf(*box);
+      dev_.Box(Px(box->GetX1()), Py(box->GetY2()), Px(box->GetX2()), Py(box->GetY1()), FillOf(*box),
+               box->GetFillStyle() == 0 ? &line : nullptr);
+    }
+  }
+  dev_.ResetClip();
+}
+
+// ---------------------------------------------------------------- what painting records
+
+namespace {
+
+// The automatic statistics box of `h`, made once as THistPainter::PaintStat makes it.
+void RecordStats(TH1& h) {
+  TList* funcs = h.GetListOfFunctions();
+  if (!funcs) return;
+  TPaveStats* stats = nullptr;
+  for (TObject* obj : *funcs)
+    if ((stats = dynamic_cast<TPaveStats*>(obj))) break;
+  if (!stats) {
+    const int optStat = gStyle->GetOptStat();
+    if (optStat == 0) return;
+    const double stath = 0.25 * StatsLineCount(h, optStat) * gStyle->GetStatH();
+    stats = new TPaveStats(gStyle->GetStatX() - gStyle->GetStatW(), gStyle->GetStatY() - stath,
+                           gStyle->GetStatX(), gStyle->GetStatY(), "brNDC");
+    stats->SetParent(&h);
+    stats->SetOptFit(gStyle->GetOptFit());
+    stats->SetOptStat(optStat);
+    stats->SetFillColor(gStyle->GetStatColor());
+    stats->SetFillStyle(gStyle->GetStatStyle());
+    stats->SetBorderSize(gStyle->GetStatBorderSize());
+    stats->SetTextFont(gStyle->GetStatFont());
+    // Precision-3 fonts take the style's size in pixels; the others fit the box.
+    if (gStyle->GetStatFont() % 10 > 2) stats->SetTextSize(gStyle->GetStatFontSize());
+    stats->SetFitFormat(gStyle->GetFitFormat());
+    stats->SetStatFormat(gStyle->GetStatFormat());
+    stats->SetName("stats");
+    stats->SetTextColor(gStyle->GetStatTextColor());
+    stats->SetTextAlign(12);
+    stats->SetBit(TObject::kCanDelete);
+    stats->SetBit(TObject::kMustCleanup);
+    funcs->Add(stats);
+  }
+  // The lines follow the histogram each time it is painted.
+  if (stats->GetParent() == &h) FillStatsLines(*stats, h);
+}
+
+}  // namespace
+
 void PreparePad(TPad& pad) {
   TList* prims = pad.GetListOfPrimitives();
   if (!prims) return;
-  bool needsFrame = false;
+  TVirtualPad* save = gPad;
+  gPad = &pad;
+  // The first histogram or "A" graph sets the frame, the pad range and the axis range.
   for (Int_t i = 0; i < prims->GetSize(); ++i) {
     TObject* obj = prims->At(i);
-    const char* cls = obj->ClassName();
-    TString opt = prims->GetOptionAt(i);
-    opt.ToLower();
-    // Histograms and graphs drawn with their own axes get a frame.
-    bool axes = (std::strncmp(cls, "TH1", 3) == 0 || std::strncmp(cls, "TH2", 3) == 0 ||
-                 std::strcmp(cls, "TGraph") == 0) && !opt.Contains("same");
-    if (axes) needsFrame = true;
-    if (TPave* pave = dynamic_cast<TPave*>(obj)) {
-      TVirtualPad* save = gPad;
-      gPad = &pad;
-      pave->ConvertNDCtoPad();
-      gPad = save;
-    }
+    bool same = false;
+    TString opt = DrawOption(prims->GetOptionAt(i), &same);
+    TH1* h = dynamic_cast<TH1*>(obj);
+    TGraph* g = dynamic_cast<TGraph*>(obj);
+    if (g && (same || !opt.Contains("a"))) continue;
+    if (g) h = g->GetHistogram();
+    if (!h || same) continue;
+    HistRange r = ComputeHistRange(*h, g ? TString("axis") : opt);
+    const double lm = pad.GetLeftMargin(), rm = pad.GetRightMargin();
+    const double bm = pad.GetBottomMargin(), tm = pad.GetTopMargin();
+    const double dxr = (r.xmax - r.xmin) / (1 - lm - rm);
+    const double dyr = (r.ymax - r.ymin) / (1 - bm - tm);
+    pad.Range(r.xmin - dxr * lm, r.ymin - dyr * bm, r.xmax + dxr * rm, r.ymax + dyr * tm);
+    pad.RangeAxis(r.xmin, r.ymin, r.xmax, r.ymax);
+    pad.PaintPadFrame(r.xmin, r.ymin, r.xmax, r.ymax);
+    if (!g && !h->TestBit(TH1::kNoStats)) RecordStats(*h);
+    break;
   }
-  if (needsFrame)
-    pad.PaintPadFrame(pad.GetUxmin(), pad.GetUymin(), pad.GetUxmax(), pad.GetUymax());
+  // Paves in NDC get their pad coordinates from the range just set.
+  auto convert = [](TObject* obj) {
+    if (TPave* pave = dynamic_cast<TPave*>(obj)) pave->ConvertNDCtoPad();
+  };
+  for (TObject* obj : *prims) {
+    convert(obj);
+    if (TH1* h = dynamic_cast<TH1*>(obj))
+      if (TList* funcs = h->GetListOfFunctions())
+        for (TObject* f : *funcs) convert(f);
+  }
+  gPad = save;
 }
 
+namespace {
+
+void PrepareTree(TPad& pad) {
+  PreparePad(pad);
+  if (TList* prims = pad.GetListOfPrimitives())
+    for (TObject* obj : *prims)
+      if (TPad* sub = dynamic_cast<TPad*>(obj)) PrepareTree(*sub);
+}
+
+}  // namespace
+
 bool SaveCanvas(TCanvas& canvas, const char* filename) {
-  canvas.Error("SaveAs", "cannot write %s: painting is not available", filename ? filename : "");
-  return false;
+  std::string name = filename ? filename : "";
+  OutputKind kind = OutputKindOf(name);
+  if (kind == OutputKind::kUnknown) {
+    Error("TCanvas::SaveAs", "unknown file format of %s (use .pdf, .png or .svg)", name.c_str());
+    return false;
+  }
+  const char* opener = kind == OutputKind::kPdf ? "TPDF::Open"
+                       : kind == OutputKind::kSvg ? "TSVG::Open" : "TASImage::WriteImage";
+  // Painting records its decisions first, as printing a modified canvas repaints it.
+  PrepareTree(canvas);
+  Float_t paperW = 20, paperH = 26;
+  gStyle->GetPaperSize(paperW, paperH);
+  std::string error;
+  std::unique_ptr<CairoDevice> dev =
+      CairoDevice::Open(name, canvas.GetWw(), canvas.GetWh(), paperW, paperH, &error);
+  if (!dev) {
+    Error(opener, "Cannot open file: %s", name.c_str());
+    return false;
+  }
+  TVirtualPad* save = gPad;
+  PadPainter(*dev, canvas).Paint();
+  gPad = save;
+  if (!dev->Close(&error)) {
+    Error(opener, "Cannot write file: %s (%s)", name.c_str(), error.c_str());
+    return false;
+  }
+  const char* what = kind == OutputKind::kPdf ? "pdf" : kind == OutputKind::kSvg ? "SVG" : "png";
+  Info("TCanvas::Print", "%s file %s has been created", what, name.c_str());
+  return true;
 }
 
 }  // namespace paint

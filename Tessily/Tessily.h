@@ -1,0 +1,14 @@
+// Bias-voltage scan: the hit channel's mean signal and the summed mean signal
+// of four adjacent strips over the 35 laser runs from 10 V to 350 V.
+#ifndef TESSILY_TESSILY_H
+#define TESSILY_TESSILY_H
+
+#include "Lib.h"
+
+// Analysis entry for the sensor type and the runs' file stem; externalPath is
+// an extra output folder, or null. Returns true when the scan ran to its end
+// on every run, false when it stopped or left runs out on an error, which it
+// has already reported on stdout.
+bool Tessily(char* sensor, char* filename, char* externalPath);
+
+#endif

@@ -1,0 +1,139 @@
+// FindStrip on a 100 000-event processed laser run of the demo generator, against
+// libdeflate decompressing the same baskets alone and a plain sum over the decompressed
+// data; its peak memory is measured in a child process that runs FindStrip once.
+//
+// Run: bench_findstrip [benchmark flags]. The last lines give the speed as a fraction of
+// libdeflate's and the peak resident memory.
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "FindStrip.h"
+#include "bench_read_baskets.h"
+
+namespace {
+
+constexpr long kEvents = 100000;
+
+const bench::Baskets& RunBaskets() {
+  static const bench::Baskets b = bench::LoadBaskets(bench::RunFile(kEvents));
+  return b;
+}
+
+std::string OutputDir() {
+  const std::string dir = bench::DataDir() + "/findstrip-out";
+  std::filesystem::create_directories(dir + "/Figures");
+  return dir;
+}
+
+// One call of the strip finder; true when it found a channel and a side.
+bool RunFindStrip(const std::string& input, const std::string& outDir) {
+  int strip = -1;
+  std::string direction;
+  FindStrip(input, outDir + "/FindStrip-bench.root", TString((outDir + "/Figures").c_str()), &strip,
+            &direction);
+  return strip >= 0 && !direction.empty();
+}
+
+void BM_FindStrip(benchmark::State& state) {
+  const std::string input = bench::RunFile(kEvents);
+  const std::string outDir = OutputDir();
+  const bench::Baskets& b = RunBaskets();
+  for (auto _ : state) {
+    bool ok;
+    {
+      bench::MuteStdout mute;
+      ok = RunFindStrip(input, outDir);
+    }
+    if (!ok) {
+      state.SkipWithError("FindStrip found no strip");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+}
+
+void BM_InflateBaskets(benchmark::State& state) {
+  const bench::Baskets& b = RunBaskets();
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::vector<unsigned char> out(bench::LargestObjlen(b));
+  for (auto _ : state) {
+    for (const bench::Basket& k : b.baskets)
+      if (!bench::InflateRecord(d, k, out.data())) {
+        state.SkipWithError("basket does not decompress");
+        break;
+      }
+    benchmark::DoNotOptimize(out.data());
+  }
+  libdeflate_free_decompressor(d);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+  state.counters["ratio"] = static_cast<double>(b.totalObjlen) / static_cast<double>(b.totalRecord);
+}
+
+void BM_SumDecompressed(benchmark::State& state) {
+  const bench::Baskets& b = RunBaskets();
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::vector<std::uint64_t> all((b.totalObjlen + 7) / 8, 0);
+  auto* dst = reinterpret_cast<unsigned char*>(all.data());
+  for (const bench::Basket& k : b.baskets) {
+    if (!bench::InflateRecord(d, k, dst)) {
+      state.SkipWithError("basket does not decompress");
+      break;
+    }
+    dst += k.objlen;
+  }
+  libdeflate_free_decompressor(d);
+  for (auto _ : state) {
+    std::uint64_t s = std::accumulate(all.begin(), all.end(), std::uint64_t{0});
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * all.size() * 8));
+}
+
+// Peak resident memory of a fresh process running FindStrip once on the same run.
+void BM_FindStripPeakMemory(benchmark::State& state) {
+  const std::string input = bench::RunFile(kEvents);
+  const std::string outDir = OutputDir();
+  long kib = -1;
+  for (auto _ : state) kib = bench::ChildPeakRssKiB({"--child-findstrip", input, outDir});
+  if (kib < 0) {
+    state.SkipWithError("child run failed");
+    return;
+  }
+  state.counters["peak_rss_MiB"] = kib / 1024.0;
+}
+
+BENCHMARK(BM_FindStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InflateBaskets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SumDecompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindStripPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--child-findstrip") == 0) {
+    bool ok;
+    {
+      bench::MuteStdout mute;
+      ok = RunFindStrip(argv[2], argv[3]);
+    }
+    if (!ok) return 1;
+    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\n");
+  bench::PrintRatio(reporter, "FindStrip, 100000 events", "BM_FindStrip/real_time",
+                    "libdeflate decompression", "BM_InflateBaskets/real_time", 0.7);
+  const double mib = reporter.Get("BM_FindStripPeakMemory/iterations:1/real_time", "peak_rss_MiB");
+  if (mib < 0)
+    std::printf("FindStrip peak memory: not measured in this run\n");
+  else
+    std::printf("FindStrip peak memory: %.1f MiB (goal < 64 MiB: %s)\n", mib, mib < 64 ? "met" : "NOT met");
+  benchmark::Shutdown();
+  return 0;
+}

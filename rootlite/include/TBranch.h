@@ -1,0 +1,113 @@
+// A branch of a tree: its leaves, its baskets and where they are in the file.
+//
+// Writing: Fill appends one entry to the current basket; a full basket (ROOT's rule: the
+// buffer plus twice the offset table plus the last entry reach fBasketSize) is written to
+// the tree's file, or kept in memory when the tree has no file. Reading: GetEntry finds the
+// basket of an entry, reads and decompresses it (one basket in memory per branch, its buffer
+// reused) and decodes the entry into the address given by SetAddress.
+#ifndef ROOTLITE_TBRANCH_H
+#define ROOTLITE_TBRANCH_H
+
+#include <memory>
+#include <vector>
+
+#include "TAttFill.h"
+#include "TNamed.h"
+#include "TObjArray.h"
+
+class TTree;
+class TLeaf;
+class TBasket;
+class TFile;
+
+class TBranch : public TNamed, public TAttFill {
+ public:
+  TBranch();
+  // A branch of basic leaves described by `leaflist` ("x/D", "a/I:b/F", "v[3]/F"; types D F
+  // I i L l, F when none is given) at `address` (the leaves' values one after another).
+  TBranch(TTree* tree, const char* name, void* address, const char* leaflist,
+          Int_t basketsize = 32000, Int_t compress = -1);
+  ~TBranch() override;
+
+  virtual Int_t Fill();
+  // Reads entry `entry` into the address; returns the bytes read, 0 when the entry is not in
+  // the branch, -1 when the basket or the entry is unsound.
+  virtual Int_t GetEntry(Long64_t entry = 0, Int_t getall = 0);
+  virtual void SetAddress(void* add);
+  // Writes the basket being filled, if it holds entries. Returns the bytes written.
+  virtual Int_t FlushBaskets();
+
+  Long64_t GetEntries() const { return fEntries; }
+  TObjArray* GetListOfBranches() { return &fBranches; }
+  TObjArray* GetListOfLeaves() { return &fLeaves; }
+  TObjArray* GetListOfBaskets() { return &fBaskets; }
+  TLeaf* GetLeaf(const char* name) const;
+  TTree* GetTree() const { return fTree; }
+  void SetTree(TTree* tree) { fTree = tree; }
+  Int_t GetBasketSize() const { return fBasketSize; }
+  virtual void SetBasketSize(Int_t size);
+  Int_t GetEntryOffsetLen() const { return fEntryOffsetLen; }
+  Int_t GetWriteBasket() const { return fWriteBasket; }
+  Int_t GetMaxBaskets() const { return fMaxBaskets; }
+  Long64_t GetTotBytes() const { return fTotBytes; }
+  Long64_t GetZipBytes() const { return fZipBytes; }
+  const std::vector<Int_t>& GetBasketBytesArray() const { return fBasketBytes; }
+  const std::vector<Long64_t>& GetBasketEntryArray() const { return fBasketEntry; }
+  const std::vector<Long64_t>& GetBasketSeekArray() const { return fBasketSeek; }
+  Int_t GetCompressionSettings() const { return fCompress; }
+  void SetCompressionSettings(Int_t settings) { fCompress = settings; }
+  Int_t GetSplitLevel() const { return fSplitLevel; }
+  // The file baskets are read from and written to.
+  TFile* GetFile() const;
+
+ protected:
+  // One entry's bytes: appended to buf (writing) / decoded from [begin, end) (reading).
+  virtual void FillEntry(std::vector<char>& buf);
+  virtual Bool_t ReadEntry(const char* begin, const char* end);
+  // Size of one entry when all have the same (no offset table); 0 when variable.
+  virtual Int_t FixedEntrySize() const;
+  void InitArrays();
+  void NewBasket();
+  Int_t WriteBasket();
+  // Makes basket `index` the current reading basket; false (message printed) when unsound.
+  Bool_t LoadBasket(Int_t index);
+  void StreamBase(TBuffer& b, Version_t v);
+  void WriteBaskets(TBuffer& b);
+
+  Int_t fCompress = -1;
+  Int_t fBasketSize = 32000;
+  Int_t fEntryOffsetLen = 0;
+  Int_t fWriteBasket = 0;
+  Long64_t fEntryNumber = 0;
+  UChar_t fIOFeatures = 0;
+  Int_t fOffset = 0;
+  Int_t fMaxBaskets = 10;
+  Int_t fSplitLevel = 0;
+  Long64_t fEntries = 0;
+  Long64_t fFirstEntry = 0;
+  Long64_t fTotBytes = 0;
+  Long64_t fZipBytes = 0;
+  TObjArray fBranches;
+  TObjArray fLeaves;
+  TObjArray fBaskets;  // baskets kept in memory (no file) or stored inside the branch record
+  std::vector<Int_t> fBasketBytes;
+  std::vector<Long64_t> fBasketEntry;
+  std::vector<Long64_t> fBasketSeek;
+  TString fFileName;
+
+  // Transient state.
+  TTree* fTree = nullptr;
+  void* fAddress = nullptr;
+  std::unique_ptr<TBasket> fWriting;  // the basket being filled
+  TBasket* fReading = nullptr;        // the basket entries are read from
+  Int_t fReadIndex = -1;              // its index, -1 for none
+  std::unique_ptr<TBasket> fLoaded;   // storage of baskets read from the file
+  std::vector<char> fRecord;          // reused buffer for a basket record as stored
+  Bool_t fBadBasket = kFALSE;         // the basket at fReadIndex failed to load
+
+  friend class TTree;
+
+  ClassDefOverride(TBranch, 13)
+};
+
+#endif

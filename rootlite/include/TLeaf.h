@@ -1,0 +1,95 @@
+// A leaf: the description of one variable of a branch (type, length, count leaf).
+//
+// Basic leaves (TLeafD, TLeafF, TLeafI, TLeafL) also move one entry's values between the
+// user's variable and a basket, in the big-endian form baskets hold.
+#ifndef ROOTLITE_TLEAF_H
+#define ROOTLITE_TLEAF_H
+
+#include <vector>
+
+#include "TNamed.h"
+
+class TBranch;
+
+class TLeaf : public TNamed {
+ public:
+  TLeaf() = default;
+  TLeaf(TBranch* parent, const char* name, const char* type);
+  ~TLeaf() override = default;
+
+  // Number of values per entry (the fixed length; times the count for a counted leaf).
+  virtual Int_t GetLen() const;
+  Int_t GetLenStatic() const { return fLen; }
+  Int_t GetLenType() const { return fLenType; }
+  Int_t GetOffset() const { return fOffset; }
+  TLeaf* GetLeafCount() const { return fLeafCount; }
+  Bool_t IsRange() const { return fIsRange; }
+  Bool_t IsUnsigned() const { return fIsUnsigned; }
+  TBranch* GetBranch() const { return fBranch; }
+  void SetBranch(TBranch* branch) { fBranch = branch; }
+  void SetOffset(Int_t offset) { fOffset = offset; }
+  void SetLen(Int_t len) { fLen = len; }
+  void SetUnsigned() { fIsUnsigned = kTRUE; }
+
+  // ROOT's type name of the values ("Double_t", "UInt_t", ...) and its EDataType code.
+  virtual const char* GetTypeName() const { return ""; }
+  virtual Int_t GetDataType() const { return -1; }
+  virtual Double_t GetValue(Int_t /*i*/ = 0) const { return 0; }
+  // The number of values of the current entry (GetLen for fixed-length leaves).
+  virtual Int_t GetNdata() const { return fLen; }
+  // fMaximum of a basic leaf (for a count leaf: the largest count written).
+  virtual Double_t GetMaximumValue() const { return 0; }
+  virtual void* GetValuePointer() const { return nullptr; }
+  // Where the values of an entry live; null means the leaf's own storage.
+  virtual void SetAddress(void* /*add*/ = nullptr) {}
+
+  // One entry: appends the values to a basket / reads them from [p, end), moving p.
+  virtual void FillBasket(std::vector<char>& /*buf*/) {}
+  virtual Bool_t ReadBasket(const char*& /*p*/, const char* /*end*/) { return kFALSE; }
+
+ protected:
+  Int_t fLen = 0;
+  Int_t fLenType = 0;
+  Int_t fOffset = 0;
+  Bool_t fIsRange = kFALSE;
+  Bool_t fIsUnsigned = kFALSE;
+  TLeaf* fLeafCount = nullptr;
+  TBranch* fBranch = nullptr;  // transient
+
+  ClassDefOverride(TLeaf, 2)
+};
+
+namespace rootlite {
+
+// The common part of the basic leaves: fMinimum/fMaximum of type T and the value storage.
+template <class T>
+class BasicLeaf : public TLeaf {
+ public:
+  BasicLeaf() = default;
+  BasicLeaf(TBranch* parent, const char* name, const char* type);
+
+  Double_t GetValue(Int_t i = 0) const override;
+  void* GetValuePointer() const override { return fValue; }
+  void SetAddress(void* add = nullptr) override;
+  void FillBasket(std::vector<char>& buf) override;
+  Bool_t ReadBasket(const char*& p, const char* end) override;
+  Int_t GetNdata() const override { return fNdata; }
+  Double_t GetMaximumValue() const override { return static_cast<Double_t>(fMaximum); }
+  T GetMinimum() const { return fMinimum; }
+  T GetMaximum() const { return fMaximum; }
+
+  // Streams fMinimum and fMaximum (the part of the TLeafX layouts after TLeaf).
+  void StreamLimits(TBuffer& b);
+
+ protected:
+  T fMinimum = 0;
+  T fMaximum = 0;
+  std::vector<T> fOwn;    // transient: values when no address was given
+  T* fValue = nullptr;    // transient: the values of the current entry
+  Bool_t fUserAddress = kFALSE;
+  Int_t fNdata = 0;
+};
+
+}  // namespace rootlite
+
+#endif

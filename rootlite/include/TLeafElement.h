@@ -1,0 +1,22 @@
+// The leaf of a TBranchElement: it only describes; the branch element moves the data.
+#ifndef ROOTLITE_TLEAFELEMENT_H
+#define ROOTLITE_TLEAFELEMENT_H
+
+#include "TLeaf.h"
+
+class TLeafElement : public TLeaf {
+ public:
+  TLeafElement() = default;
+  TLeafElement(TBranch* parent, const char* name, Int_t id, Int_t type);
+  Int_t GetID() const { return fID; }
+  Int_t GetType() const { return fType; }
+  const char* GetTypeName() const override;
+
+ protected:
+  Int_t fID = -1;
+  Int_t fType = -1;
+
+  ClassDefOverride(TLeafElement, 1)
+};
+
+#endif

@@ -1,0 +1,157 @@
+// A tree: entries made of branches, stored in baskets.
+//
+// A tree created while a file is current belongs to that file (like a histogram): its
+// baskets go to that file as they fill, and the file's Write stores its header. A tree read
+// from a file reads its baskets from there, one basket per branch at a time.
+#ifndef ROOTLITE_TTREE_H
+#define ROOTLITE_TTREE_H
+
+#include <type_traits>
+#include <vector>
+
+#include "TAttFill.h"
+#include "TAttLine.h"
+#include "TAttMarker.h"
+#include "TBranch.h"
+#include "TBranchElement.h"
+#include "TDirectory.h"
+#include "TNamed.h"
+#include "TObjArray.h"
+
+class TLeaf;
+class TFile;
+
+namespace rootlite {
+// ROOT's EDataType codes of the basic types a leaf can hold.
+template <class T>
+struct LeafTypeCode : std::integral_constant<int, -1> {};
+template <> struct LeafTypeCode<Double_t> : std::integral_constant<int, 8> {};
+template <> struct LeafTypeCode<Float_t> : std::integral_constant<int, 5> {};
+template <> struct LeafTypeCode<Int_t> : std::integral_constant<int, 3> {};
+template <> struct LeafTypeCode<UInt_t> : std::integral_constant<int, 13> {};
+template <> struct LeafTypeCode<Long64_t> : std::integral_constant<int, 16> {};
+template <> struct LeafTypeCode<ULong64_t> : std::integral_constant<int, 17> {};
+template <> struct LeafTypeCode<Long_t> : std::integral_constant<int, 16> {};
+template <> struct LeafTypeCode<ULong_t> : std::integral_constant<int, 17> {};
+
+template <class T>
+struct VectorClassName { static const char* Get() { return nullptr; } };
+template <> struct VectorClassName<Double_t> { static const char* Get() { return "vector<double>"; } };
+template <> struct VectorClassName<Float_t> { static const char* Get() { return "vector<float>"; } };
+template <> struct VectorClassName<Int_t> { static const char* Get() { return "vector<int>"; } };
+}  // namespace rootlite
+
+class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
+ public:
+  // Return codes of SetBranchAddress, as ROOT's.
+  enum ESetBranchAddressStatus { kMissingBranch = -5, kInternalError = -4, kMissingCompiledCollectionProxy = -3, kMismatch = -2, kClassMismatch = -1, kMatch = 0 };
+
+  TTree();
+  TTree(const char* name, const char* title, Int_t splitlevel = 99, TDirectory* dir = gDirectory);
+  ~TTree() override;
+
+  // A branch holding a std::vector<double|float|int>, given the address of a pointer to it
+  // or of the vector itself.
+  template <class T>
+  TBranch* Branch(const char* name, std::vector<T>** addobj, Int_t bufsize = 32000, Int_t splitlevel = 99) {
+    return BranchVector(name, rootlite::VectorClassName<T>::Get(), addobj, kTRUE, bufsize, splitlevel);
+  }
+  template <class T>
+  TBranch* Branch(const char* name, std::vector<T>* obj, Int_t bufsize = 32000, Int_t splitlevel = 99) {
+    return BranchVector(name, rootlite::VectorClassName<T>::Get(), obj, kFALSE, bufsize, splitlevel);
+  }
+  // A branch of basic leaves ("x/D", "a/I:b/F").
+  TBranch* Branch(const char* name, void* address, const char* leaflist, Int_t bufsize = 32000);
+
+  // Appends one entry from the branches' addresses; returns the bytes filled (-1 on error).
+  virtual Int_t Fill();
+  virtual Long64_t GetEntries() const { return fEntries; }
+  virtual Long64_t GetEntriesFast() const { return fEntries; }
+  // Reads one entry of every branch; the bytes read, 0 for an entry not in the tree, -1 when
+  // a basket or an entry is unsound.
+  virtual Int_t GetEntry(Long64_t entry = 0, Int_t getall = 0);
+  virtual TBranch* GetBranch(const char* name);
+  virtual TObjArray* GetListOfBranches() { return &fBranches; }
+  virtual TObjArray* GetListOfLeaves() { return &fLeaves; }
+  virtual TLeaf* GetLeaf(const char* name);
+
+  // Binds a vector branch: `add` is the address of a std::vector<T>* (null allowed: the branch
+  // allocates the vector and stores its address there). ptr, when given, gets the branch.
+  template <class T>
+  Int_t SetBranchAddress(const char* bname, std::vector<T>** add, TBranch** ptr = nullptr) {
+    return SetBranchAddressImpl(bname, add, ptr, rootlite::VectorClassName<T>::Get(), -1);
+  }
+  // Binds a basic leaf branch to a variable; the type must match the leaf's.
+  template <class T, class = std::enable_if_t<std::is_arithmetic<T>::value>>
+  Int_t SetBranchAddress(const char* bname, T* add, TBranch** ptr = nullptr) {
+    return SetBranchAddressImpl(bname, add, ptr, nullptr, rootlite::LeafTypeCode<T>::value);
+  }
+  // Untyped: no check.
+  Int_t SetBranchAddress(const char* bname, void* add, TBranch** ptr = nullptr) {
+    return SetBranchAddressImpl(bname, add, ptr, nullptr, -2);
+  }
+
+  // Writes the baskets still in memory, then the tree into its directory.
+  Int_t Write(const char* name = nullptr, Int_t option = 0, Int_t bufsize = 0) override;
+  Int_t Write(const char* name = nullptr, Int_t option = 0, Int_t bufsize = 0) const override;
+  virtual Int_t FlushBaskets();
+  // Positive: a cluster every n entries; negative: when -n compressed bytes were written.
+  void SetAutoFlush(Long64_t autof = -30000000);
+  Long64_t GetAutoFlush() const { return fAutoFlush; }
+  void SetBasketSize(const char* bname, Int_t buffsize = 16000);
+  Long64_t GetTotBytes() const { return fTotBytes; }
+  Long64_t GetZipBytes() const;
+  TDirectory* GetDirectory() const { return fDirectory; }
+  void SetDirectory(TDirectory* dir);
+  TFile* GetCurrentFile() const;
+  Int_t GetDefaultEntryOffsetLen() const { return fDefaultEntryOffsetLen; }
+  Int_t GetNClusterRange() const { return fNClusterRange; }
+  const std::vector<Long64_t>& GetClusterRangeEnd() const { return fClusterRangeEnd; }
+  const std::vector<Long64_t>& GetClusterSize() const { return fClusterSize; }
+  void Print(Option_t* option = "") const override;
+  // The file a tree read from a file reads its baskets from.
+  void SetReadFile(TFile* f) { fReadFile = f; }
+  TFile* GetReadFile() const { return fReadFile; }
+
+ protected:
+  TBranch* BranchVector(const char* name, const char* className, void* add, Bool_t ptrToPtr,
+                        Int_t bufsize, Int_t splitlevel);
+  Int_t SetBranchAddressImpl(const char* bname, void* add, TBranch** ptr, const char* vectorClass,
+                             Int_t typeCode);
+  Bool_t AddBranch(TBranch* b);
+  void StreamMembers(TBuffer& b, Version_t v);
+
+  Long64_t fEntries = 0;
+  Long64_t fTotBytes = 0;
+  Long64_t fZipBytes = 0;
+  Long64_t fSavedBytes = 0;
+  Long64_t fFlushedBytes = 0;
+  Double_t fWeight = 1;
+  Int_t fTimerInterval = 0;
+  Int_t fScanField = 25;
+  Int_t fUpdate = 0;
+  Int_t fDefaultEntryOffsetLen = 1000;
+  Int_t fNClusterRange = 0;
+  Long64_t fMaxEntries = 1000000000000LL;
+  Long64_t fMaxEntryLoop = 1000000000000LL;
+  Long64_t fMaxVirtualSize = 0;
+  Long64_t fAutoSave = -300000000;
+  Long64_t fAutoFlush = -30000000;
+  Long64_t fEstimate = 1000000;
+  std::vector<Long64_t> fClusterRangeEnd;
+  std::vector<Long64_t> fClusterSize;
+  UChar_t fIOFeatures = 0;
+  TObjArray fBranches;
+  TObjArray fLeaves;
+
+  // Transient.
+  TDirectory* fDirectory = nullptr;
+  TFile* fReadFile = nullptr;
+  Bool_t fFirstFlushDone = kFALSE;
+
+  friend class TBranch;
+
+  ClassDefOverride(TTree, 20)
+};
+
+#endif

@@ -1,0 +1,393 @@
+// Histograms as THistPainter draws them: the frame range, the "hist" steps, error bars,
+// colz cells with the palette, and the lines of the automatic statistics box.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "TAxis.h"
+#include "TH1.h"
+#include "TH2.h"
+#include "TList.h"
+#include "TPad.h"
+#include "TPaveStats.h"
+#include "TStyle.h"
+#include "painter/PadPainter.h"
+
+namespace rootlite {
+namespace paint {
+
+TString DrawOption(const char* option, bool* same) {
+  TString opt = option ? option : "";
+  opt.ToLower();
+  bool s = opt.Contains("same");
+  opt.ReplaceAll("same", "");
+  opt.ReplaceAll(" ", "");
+  if (same) *same = s;
+  return opt;
+}
+
+bool DrawsColz(const TH1& h, const TString& option) {
+  return h.GetDimension() == 2 && option.Contains("col");
+}
+
+bool DrawsErrors(const TH1& h, const TString& option) {
+  if (h.GetDimension() != 1) return false;
+  if (option.Contains("e")) return true;
+  // A histogram with errors (Sumw2) is drawn with error bars unless "hist" or another
+  // representation is asked for.
+  return option.Length() == 0 && h.GetSumw2N() > 0;
+}
+
+HistRange ComputeHistRange(const TH1& h, const TString& option) {
+  HistRange r;
+  const TAxis* xa = h.GetXaxis();
+  const TAxis* ya = h.GetYaxis();
+  int first = xa->GetFirst(), last = xa->GetLast();
+  r.xmin = xa->GetBinLowEdge(first);
+  r.xmax = xa->GetBinUpEdge(last);
+  if (h.GetDimension() == 2) {
+    r.ymin = ya->GetBinLowEdge(ya->GetFirst());
+    r.ymax = ya->GetBinUpEdge(ya->GetLast());
+    return r;
+  }
+  const bool errors = DrawsErrors(h, option);
+  double ymin = 1e300, ymax = -1e300;
+  for (int i = first; i <= last; ++i) {
+    double c = h.GetBinContent(i);
+    ymin = std::min(ymin, c);
+    ymax = std::max(ymax, c);
+    if (errors) {
+      double e = h.GetBinError(i);
+      ymin = std::min(ymin, c - e);
+      ymax = std::max(ymax, c + e);
+    }
+  }
+  if (first > last) ymin = 0, ymax = 1;
+  const bool minimum = h.GetMinimumStored() != -1111;
+  const bool maximum = h.GetMaximumStored() != -1111;
+  if (minimum) ymin = h.GetMinimumStored();
+  if (maximum) ymax = h.GetMaximumStored();
+  if (ymin == ymax && !minimum && !maximum) {
+    // A flat histogram: ROOT opens the range around the value.
+    if (ymin == 0) {
+      ymax = 1;
+    } else {
+      double d = std::fabs(ymin);
+      ymin -= d;
+      ymax += d;
+    }
+  }
+  const double margin = gStyle->GetHistTopMargin();
+  if (!minimum) {
+    // Zero suppression: a positive histogram starts at zero unless the margin below its
+    // minimum would stay above zero.
+    if (gStyle->GetHistMinimumZero()) {
+      if (ymin >= 0) ymin = 0;
+      else ymin -= margin * (ymax - ymin);
+    } else {
+      double dymin = margin * (ymax - ymin);
+      if (ymin >= 0 && ymin - dymin <= 0) ymin = 0;
+      else ymin -= dymin;
+    }
+  }
+  if (!maximum) ymax += margin * (ymax - ymin);
+  if (ymax <= ymin) ymax = ymin + 1;
+  r.ymin = ymin;
+  r.ymax = ymax;
+  return r;
+}
+
+// ---------------------------------------------------------------- statistics box lines
+
+namespace {
+
+std::string Format(const char* fmt, double v) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+// "%s = %6.3g"-style line with a value format taken from the stats box.
+std::string StatLine(const char* label, const char* equals, const char* statFormat, double v) {
+  std::string fmt = std::string(label) + equals + "%" + statFormat;
+  return Format(fmt.c_str(), v);
+}
+
+std::string EntriesLine(double entries) {
+  char buf[128];
+  if (entries < 1e7)
+    std::snprintf(buf, sizeof buf, "Entries = %-7d", static_cast<int>(entries + 0.5));
+  else
+    std::snprintf(buf, sizeof buf, "Entries = %14.7g", static_cast<float>(entries));
+  return buf;
+}
+
+struct StatFlags {
+  int name, entries, mean, rms, under, over, integral, skew, kurt;
+  explicit StatFlags(int o)
+      : name(o % 10), entries(o / 10 % 10), mean(o / 100 % 10), rms(o / 1000 % 10),
+        under(o / 10000 % 10), over(o / 100000 % 10), integral(o / 1000000 % 10),
+        skew(o / 10000000 % 10), kurt(o / 100000000 % 10) {}
+};
+
+}  // namespace
+
+int StatsLineCount(const TH1& h, int optStat) {
+  StatFlags f(optStat);
+  int n = (f.name != 0) + (f.entries != 0) + (f.integral != 0);
+  int per = h.GetDimension() == 2 ? 2 : 1;
+  n += per * ((f.mean != 0) + (f.rms != 0) + (f.skew != 0) + (f.kurt != 0));
+  if (h.GetDimension() == 2)
+    n += (f.under || f.over) ? 3 : 0;
+  else
+    n += (f.under != 0) + (f.over != 0);
+  return n;
+}
+
+void FillStatsLines(TPaveStats& stats, const TH1& h) {
+  stats.Clear();
+  StatFlags f(stats.GetOptStat());
+  const char* sf = stats.GetStatFormat();
+  std::vector<std::string> lines;
+  if (f.name) lines.push_back(h.GetName());
+  if (f.entries) lines.push_back(EntriesLine(h.GetEntries()));
+  if (h.GetDimension() != 2) {
+    if (f.mean == 1) lines.push_back(StatLine("Mean", "  = ", sf, h.GetMean(1)));
+    if (f.mean == 2) {
+      std::string fmt = std::string("Mean  = %") + sf + " #pm %" + sf;
+      char buf[160];
+      std::snprintf(buf, sizeof buf, fmt.c_str(), h.GetMean(1), h.GetMeanError(1));
+      lines.push_back(buf);
+    }
+    if (f.rms == 1) lines.push_back(StatLine("Std Dev", "   = ", sf, h.GetStdDev(1)));
+    if (f.rms == 2) {
+      std::string fmt = std::string("Std Dev   = %") + sf + " #pm %" + sf;
+      char buf[160];
+      std::snprintf(buf, sizeof buf, fmt.c_str(), h.GetStdDev(1), h.GetStdDevError(1));
+      lines.push_back(buf);
+    }
+    if (f.under) lines.push_back(StatLine("Underflow", " = ", sf, h.GetBinContent(0)));
+    if (f.over)
+      lines.push_back(StatLine("Overflow", "  = ", sf, h.GetBinContent(h.GetXaxis()->GetLast() + 1)));
+    if (f.integral) lines.push_back(StatLine("Integral", " = ", sf, h.Integral()));
+    if (f.skew) lines.push_back(StatLine("Skewness", " = ", sf, h.GetSkewness(1)));
+    if (f.kurt) lines.push_back(StatLine("Kurtosis", " = ", sf, h.GetKurtosis(1)));
+  } else {
+    if (f.mean) {
+      lines.push_back(StatLine("Mean x", " = ", sf, h.GetMean(1)));
+      lines.push_back(StatLine("Mean y", " = ", sf, h.GetMean(2)));
+    }
+    if (f.rms) {
+      lines.push_back(StatLine("Std Dev x", " = ", sf, h.GetStdDev(1)));
+      lines.push_back(StatLine("Std Dev y", " = ", sf, h.GetStdDev(2)));
+    }
+    if (f.integral) lines.push_back(StatLine("Integral", " = ", sf, h.Integral()));
+    if (f.skew) {
+      lines.push_back(StatLine("Skewness x", " = ", sf, h.GetSkewness(1)));
+      lines.push_back(StatLine("Skewness y", " = ", sf, h.GetSkewness(2)));
+    }
+    if (f.kurt) {
+      lines.push_back(StatLine("Kurtosis x", " = ", sf, h.GetKurtosis(1)));
+      lines.push_back(StatLine("Kurtosis y", " = ", sf, h.GetKurtosis(2)));
+    }
+    if (f.under || f.over) {
+      // Contents of the nine regions around the drawn range, laid out as on the plot.
+      const TH2& h2 = static_cast<const TH2&>(h);
+      const TAxis* xa = h.GetXaxis();
+      const TAxis* ya = h.GetYaxis();
+      int cx = xa->GetNbins() + 1, cy = ya->GetNbins() + 1;
+      int fx = std::max(1, xa->GetFirst()), fy = std::max(1, ya->GetFirst());
+      int lx = std::min(xa->GetLast(), xa->GetNbins()), ly = std::min(ya->GetLast(), ya->GetNbins());
+      double u[9] = {h2.Integral(0, fx - 1, ly + 1, cy),  h2.Integral(fx, lx, ly + 1, cy),
+                     h2.Integral(lx + 1, cx, ly + 1, cy), h2.Integral(0, fx - 1, fy, ly),
+                     h2.Integral(fx, lx, fy, ly),         h2.Integral(lx + 1, cx, fy, ly),
+                     h2.Integral(0, fx - 1, 0, fy - 1),   h2.Integral(fx, lx, 0, fy - 1),
+                     h2.Integral(lx + 1, cx, 0, fy - 1)};
+      for (int row = 0; row < 3; ++row) {
+        char buf[160];
+        if (row == 1 && h.GetEntries() >= 1e7)
+          std::snprintf(buf, sizeof buf, " %5.2e|%5.2e|%5.2e\n", u[3], u[4], u[5]);
+        else
+          std::snprintf(buf, sizeof buf, " %7d|%7d|%7d\n", static_cast<int>(u[3 * row]),
+                        static_cast<int>(u[3 * row + 1]), static_cast<int>(u[3 * row + 2]));
+        lines.push_back(buf);
+      }
+    }
+  }
+  for (const std::string& l : lines) stats.AddText(l.c_str());
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+// Error bars of "E": the vertical bar with a gap around the marker, the horizontal bar
+// over ErrorX of the bin width, end caps of EndErrorSize pixels for "e1".
+void PaintErrors(PadPainter& p, TH1& h, const TString& opt) {
+  const TAxis* xa = h.GetXaxis();
+  LineAttr line = LineOf(h);
+  MarkerAttr marker = MarkerOf(h);
+  const bool caps = opt.Contains("e1");
+  const bool empties = opt.Contains("e0");
+  const double errorX = gStyle->GetErrorX();
+  const double endSize = gStyle->GetEndErrorSize();
+  // Half the marker size in pixels (the bar stops at the marker's edge).
+  double half = 0;
+  if (marker.style != 1 && marker.style != 6 && marker.style != 7) half = 4 * marker.size;
+  std::vector<Point> markers;
+  p.ClipToFrame();
+  for (int i = xa->GetFirst(); i <= xa->GetLast(); ++i) {
+    double y = h.GetBinContent(i), e = h.GetBinError(i);
+    if (!empties && y == 0 && e == 0) continue;
+    double xc = p.Px(xa->GetBinCenter(i));
+    double yc = p.Py(y);
+    double ylo = p.Py(y - e), yhi = p.Py(y + e);
+    if (yc + half < ylo) p.Dev().Line(xc, ylo, xc, yc + half, line);
+    if (yc - half > yhi) p.Dev().Line(xc, yc - half, xc, yhi, line);
+    if (caps && endSize > 0 && e > 0) {
+      p.Dev().Line(xc - endSize, ylo, xc + endSize, ylo, line);
+      p.Dev().Line(xc - endSize, yhi, xc + endSize, yhi, line);
+    }
+    if (errorX > 0) {
+      double dx = errorX * xa->GetBinWidth(i);
+      double xl = p.Px(xa->GetBinCenter(i) - dx), xr = p.Px(xa->GetBinCenter(i) + dx);
+      if (xl < xc - half) p.Dev().Line(xl, yc, xc - half, yc, line);
+      if (xr > xc + half) p.Dev().Line(xc + half, yc, xr, yc, line);
+    }
+    if (yc >= p.FrameTop() - 0.5 && yc <= p.FrameBottom() + 0.5) markers.push_back({xc, yc});
+  }
+  p.ClipToPad();
+  p.Dev().Markers(markers, marker);
+}
+
+// The "hist" outline: steps at the bin contents, closed down to the baseline at both ends.
+void PaintSteps(PadPainter& p, TH1& h) {
+  const TAxis* xa = h.GetXaxis();
+  int first = xa->GetFirst(), last = xa->GetLast();
+  if (first > last) return;
+  double ymin = p.Pad().GetUymin(), ymax = p.Pad().GetUymax();
+  double base = std::min(std::max(0.0, ymin), ymax);
+  std::vector<Point> pts;
+  pts.push_back({p.Px(xa->GetBinLowEdge(first)), p.Py(base)});
+  for (int i = first; i <= last; ++i) {
+    double y = p.Py(h.GetBinContent(i));
+    pts.push_back({p.Px(xa->GetBinLowEdge(i)), y});
+    pts.push_back({p.Px(xa->GetBinUpEdge(i)), y});
+  }
+  pts.push_back({p.Px(xa->GetBinUpEdge(last)), p.Py(base)});
+  p.ClipToFrame();
+  FillAttr fill = FillOf(h);
+  // A fill of colour 0 leaves the histogram hollow, so overlays do not hide each other.
+  if (fill.style != 0 && fill.color != 0) p.Dev().Polygon(pts, fill, nullptr);
+  p.Dev().Polyline(pts, LineOf(h));
+  p.ClipToPad();
+}
+
+int PaletteColorOf(double z, const ZRange& zr) {
+  int ncolors = gStyle->GetNumberOfColors();
+  if (ncolors <= 0) return 1;
+  double scale = zr.ncontours / (zr.zmax - zr.zmin);
+  int level = static_cast<int>(0.01 + (z - zr.zmin) * scale);
+  int color = static_cast<int>((level + 0.99) * static_cast<double>(ncolors) / zr.ncontours);
+  color = std::max(0, std::min(color, ncolors - 1));
+  return gStyle->GetColorPalette(color);
+}
+
+void PaintColz(PadPainter& p, TH1& h, bool palette) {
+  ZRange zr = ComputeZRange(h);
+  const TAxis* xa = h.GetXaxis();
+  const TAxis* ya = h.GetYaxis();
+  p.ClipToFrame();
+  for (int iy = ya->GetFirst(); iy <= ya->GetLast(); ++iy) {
+    for (int ix = xa->GetFirst(); ix <= xa->GetLast(); ++ix) {
+      double z = h.GetBinContent(h.GetBin(ix, iy));
+      // Empty cells are left unpainted; cells below the range too.
+      if (z == 0 && zr.zmin >= 0) continue;
+      if (z < zr.zmin) continue;
+      if (z > zr.zmax) z = zr.zmax;
+      FillAttr fill{PaletteColorOf(z, zr), 1001};
+      p.Dev().Box(p.Px(xa->GetBinLowEdge(ix)), p.Py(ya->GetBinUpEdge(iy)),
+                  p.Px(xa->GetBinUpEdge(ix)), p.Py(ya->GetBinLowEdge(iy)), fill, nullptr);
+    }
+  }
+  p.ClipToPad();
+  if (!palette) return;
+  // The palette: right of the frame from 0.5% to 5% of the pad width, cut at the pad edge.
+  TPad& pad = p.Pad();
+  double xr = 0.05 * (pad.GetX2() - pad.GetX1());
+  double x1 = pad.GetUxmax() + 0.1 * xr, x2 = pad.GetUxmax() + xr;
+  if (x2 > pad.GetX2()) x2 = pad.GetX2() - 0.01 * xr;
+  double px1 = p.Px(x1), px2 = p.Px(x2), ptop = p.FrameTop(), pbottom = p.FrameBottom();
+  for (int i = 0; i < zr.ncontours; ++i) {
+    double w1 = zr.zmin + i * (zr.zmax - zr.zmin) / zr.ncontours;
+    double w2 = zr.zmin + (i + 1) * (zr.zmax - zr.zmin) / zr.ncontours;
+    double y1 = pbottom - (w1 - zr.zmin) / (zr.zmax - zr.zmin) * (pbottom - ptop);
+    double y2 = pbottom - (w2 - zr.zmin) / (zr.zmax - zr.zmin) * (pbottom - ptop);
+    FillAttr fill{PaletteColorOf(w1, zr), 1001};
+    p.Dev().Box(px1, y2, px2, y1, fill, nullptr);
+  }
+  PaintPaletteAxis(p, *h.GetZaxis(), px2, pbottom, ptop, zr.zmin, zr.zmax);
+}
+
+}  // namespace
+
+ZRange ComputeZRange(TH1& h) {
+  ZRange zr;
+  const TAxis* xa = h.GetXaxis();
+  const TAxis* ya = h.GetYaxis();
+  double zmin = 1e300, zmax = -1e300;
+  for (int iy = ya->GetFirst(); iy <= ya->GetLast(); ++iy)
+    for (int ix = xa->GetFirst(); ix <= xa->GetLast(); ++ix) {
+      double z = h.GetBinContent(h.GetBin(ix, iy));
+      zmin = std::min(zmin, z);
+      zmax = std::max(zmax, z);
+    }
+  if (zmin > zmax) zmin = 0, zmax = 1;
+  if (h.GetMinimumStored() != -1111) zmin = h.GetMinimumStored();
+  if (h.GetMaximumStored() != -1111) zmax = h.GetMaximumStored();
+  if (zmax <= zmin) zmax = zmin + 1;
+  zr.zmin = zmin;
+  zr.zmax = zmax;
+  int n = h.GetContour();
+  if (n == 0) {
+    n = gStyle->GetNumberContours();
+    h.SetContour(n);
+  }
+  zr.ncontours = std::max(1, std::abs(n));
+  return zr;
+}
+
+void PaintHistogram(PadPainter& p, TH1& h, const char* option) {
+  bool same = false;
+  TString opt = DrawOption(option, &same);
+  if (!same) PaintFrameBox(p);
+  if (DrawsColz(h, opt)) {
+    PaintColz(p, h, opt.Contains("z"));
+  } else if (h.GetDimension() == 1 && !opt.Contains("axis")) {
+    if (DrawsErrors(h, opt)) {
+      PaintErrors(p, h, opt);
+    } else {
+      PaintSteps(p, h);
+      if (opt.Contains("p")) {
+        std::vector<Point> pts;
+        const TAxis* xa = h.GetXaxis();
+        for (int i = xa->GetFirst(); i <= xa->GetLast(); ++i)
+          pts.push_back({p.Px(xa->GetBinCenter(i)), p.Py(h.GetBinContent(i))});
+        p.Dev().Markers(pts, MarkerOf(h));
+      }
+    }
+  }
+  if (!same) PaintFrameAxes(p, h);
+  // The functions: statistics boxes (and other paves) kept with the histogram.
+  if (TList* funcs = h.GetListOfFunctions()) {
+    for (TObject* obj : *funcs) {
+      if (TPaveStats* st = dynamic_cast<TPaveStats*>(obj)) {
+        if (!h.TestBit(TH1::kNoStats)) PaintPaveStats(p, *st);
+      }
+    }
+  }
+}
+
+}  // namespace paint
+}  // namespace rootlite

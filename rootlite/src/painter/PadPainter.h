@@ -1,0 +1,118 @@
+// Painting of one pad: coordinate conversions from the pad's world and NDC coordinates to
+// canvas pixels, and the painters of each kind of primitive.
+#ifndef ROOTLITE_PAINTER_PADPAINTER_H
+#define ROOTLITE_PAINTER_PADPAINTER_H
+
+#include <string>
+#include <vector>
+
+#include "TString.h"
+#include "painter/Device.h"
+
+class TAttFill;
+class TAttLine;
+class TAttMarker;
+class TAxis;
+class TGraph;
+class TH1;
+class TLegend;
+class TPad;
+class TPave;
+class TPaveStats;
+class TPaveText;
+class TText;
+
+namespace rootlite {
+namespace paint {
+
+class PadPainter {
+ public:
+  PadPainter(Device& device, TPad& pad);
+
+  Device& Dev() { return dev_; }
+  TPad& Pad() { return pad_; }
+
+  // Pixels of world coordinates, of NDC, and the pad's size in pixels.
+  double Px(double x) const;
+  double Py(double y) const;
+  double NdcPx(double u) const { return x0_ + u * w_; }
+  double NdcPy(double v) const { return y0_ + h_ - v * h_; }
+  double PadW() const { return w_; }
+  double PadH() const { return h_; }
+  // World units per pixel along x and y.
+  double XPerPixel() const;
+  double YPerPixel() const;
+  // Text size in pixels of a ROOT size for `font` in this pad.
+  double TextPixels(int font, double size) const;
+
+  // The frame's corners in pixels (left, top, right, bottom).
+  double FrameLeft() const { return Px(uxmin_); }
+  double FrameRight() const { return Px(uxmax_); }
+  double FrameTop() const { return Py(uymax_); }
+  double FrameBottom() const { return Py(uymin_); }
+  void ClipToFrame();
+  void ClipToPad();
+
+  // Paints the pad and its primitives in order (sub-pads recursively).
+  void Paint();
+
+ private:
+  Device& dev_;
+  TPad& pad_;
+  double x0_ = 0, y0_ = 0, w_ = 1, h_ = 1;  // pad rectangle in canvas pixels
+  double uxmin_ = 0, uxmax_ = 1, uymin_ = 0, uymax_ = 1;
+};
+
+// Attribute conversion from ROOT's attribute classes.
+LineAttr LineOf(const TAttLine& att);
+FillAttr FillOf(const TAttFill& att);
+MarkerAttr MarkerOf(const TAttMarker& att);
+
+// Lower-cased draw option with "same" removed; `same` tells whether it was there.
+TString DrawOption(const char* option, bool* same = nullptr);
+
+// The frame range a histogram's painting chooses (THistPainter::PaintInit / PaintInitH).
+struct HistRange {
+  double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+};
+HistRange ComputeHistRange(const TH1& h, const TString& option);
+// Whether `option` draws error bars for `h` (explicit "e", or the default with Sumw2).
+bool DrawsErrors(const TH1& h, const TString& option);
+bool DrawsColz(const TH1& h, const TString& option);
+
+// The automatic statistics box: (re)writes the lines of `stats` for `h` from its own
+// OptStat and StatFormat, as THistPainter::PaintStat does.
+void FillStatsLines(TPaveStats& stats, const TH1& h);
+// Number of lines FillStatsLines writes for `optStat` on `h`.
+int StatsLineCount(const TH1& h, int optStat);
+
+// z range and contour count of a colz drawing.
+struct ZRange {
+  double zmin = 0, zmax = 1;
+  int ncontours = 20;
+};
+ZRange ComputeZRange(TH1& h);
+
+void PaintFrameBox(PadPainter& p);
+void PaintHistogram(PadPainter& p, TH1& h, const char* option);
+void PaintGraph(PadPainter& p, TGraph& g, const char* option);
+// Axes of the frame from the histogram's axis attributes.
+void PaintFrameAxes(PadPainter& p, TH1& h);
+// A vertical axis with labels on the right (the colz palette axis), between pixel rows
+// ytop and ybottom at pixel column x, for values wmin..wmax.
+void PaintPaletteAxis(PadPainter& p, const TAxis& zaxis, double x, double ybottom, double ytop,
+                      double wmin, double wmax);
+
+void PaintPave(PadPainter& p, TPave& pave);
+void PaintPaveText(PadPainter& p, TPaveText& pave);
+void PaintPaveStats(PadPainter& p, TPaveStats& stats);
+void PaintLegend(PadPainter& p, TLegend& legend);
+void PaintTextPrimitive(PadPainter& p, TText& text);
+
+// The smooth curve through points as TGraphPainter's option "C" draws it (pixels in, pixels out).
+std::vector<Point> SmoothCurve(const std::vector<Point>& points);
+
+}  // namespace paint
+}  // namespace rootlite
+
+#endif

@@ -1,0 +1,315 @@
+// Paves, statistics boxes, legends and free texts as TPave, TPaveText, TPaveStats and TLegend
+// paint themselves.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "TAttFill.h"
+#include "TAttLine.h"
+#include "TAttMarker.h"
+#include "TH1.h"
+#include "TLatex.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
+#include "TList.h"
+#include "TPad.h"
+#include "TPave.h"
+#include "TPaveStats.h"
+#include "TPaveText.h"
+#include "TText.h"
+#include "painter/PadPainter.h"
+
+namespace rootlite {
+namespace paint {
+
+namespace {
+
+struct Rect {
+  double left, top, right, bottom;  // pixels
+  double Width() const { return right - left; }
+  double Height() const { return bottom - top; }
+};
+
+Rect PaveRect(PadPainter& p, TPave& pave) {
+  TString opt = pave.GetOption();
+  opt.ToLower();
+  if (opt.Contains("ndc"))
+    return {p.NdcPx(pave.GetX1NDC()), p.NdcPy(pave.GetY2NDC()), p.NdcPx(pave.GetX2NDC()),
+            p.NdcPy(pave.GetY1NDC())};
+  return {p.Px(pave.GetX1()), p.Py(pave.GetY2()), p.Px(pave.GetX2()), p.Py(pave.GetY1())};
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\n");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::string TrimRight(const std::string& s) {
+  size_t e = s.find_last_not_of(" \t\n");
+  return e == std::string::npos ? "" : s.substr(0, e + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t pos = s.find(sep, start);
+    std::string part = s.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
+    if (!part.empty()) parts.push_back(part);  // strtok drops empty tokens
+    if (pos == std::string::npos) break;
+    start = pos + 1;
+  }
+  return parts;
+}
+
+// The text attributes of a pave line: the line's own where set, else the pave's.
+TextAttr LineText(const TText& line, const TAttText& pave, double sizePixels) {
+  TextAttr t;
+  t.font = line.GetTextFont() ? line.GetTextFont() : pave.GetTextFont();
+  t.color = line.GetTextColor() ? line.GetTextColor() : pave.GetTextColor();
+  t.align = line.GetTextAlign() ? line.GetTextAlign() : pave.GetTextAlign();
+  t.angle = line.GetTextAngle();
+  t.size = sizePixels;
+  return t;
+}
+
+}  // namespace
+
+void PaintPave(PadPainter& p, TPave& pave) {
+  Rect r = PaveRect(p, pave);
+  FillAttr fill = FillOf(pave);
+  int border = pave.GetBorderSize();
+  if (border <= 0 && fill.style <= 0) return;
+  p.Dev().Box(r.left, r.top, r.right, r.bottom, fill, nullptr);
+  if (border <= 0) return;
+  LineAttr line = LineOf(pave);
+  if (border > 1) {
+    // The shadow: a band of `border` pixels below and right of the box for "br" (and the
+    // other corners likewise), drawn in the shadow colour.
+    TString opt = pave.GetOption();
+    opt.ToLower();
+    double w = border;
+    std::vector<Point> s;
+    bool top = opt.Contains("t"), left = opt.Contains("l");
+    double sx = left ? -w : w, sy = top ? -w : w;
+    double xin = left ? r.right - 1.5 * w : r.left + 1.5 * w;
+    double yin = top ? r.bottom - 1.5 * w : r.top + 1.5 * w;
+    double xout = left ? r.left : r.right, yout = top ? r.top : r.bottom;
+    s = {{xin, yout}, {xin, yout + sy}, {xout + sx, yout + sy}, {xout + sx, yin}, {xout, yin},
+         {xout, yout}};
+    p.Dev().Polygon(s, FillAttr{pave.GetShadowColor(), 1001}, nullptr);
+    line.style = 1;
+    line.dashes.clear();
+  }
+  p.Dev().Polyline({{r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top},
+                    {r.left, r.bottom}},
+                   line);
+}
+
+void PaintPaveText(PadPainter& p, TPaveText& pave) {
+  PaintPave(p, pave);
+  TList* lines = pave.GetListOfLines();
+  if (!lines || lines->GetSize() == 0) return;
+  Rect r = PaveRect(p, pave);
+  int n = lines->GetSize();
+  double yspace = r.Height() / n;
+  double margin = pave.GetMargin() * r.Width();
+  double size = p.TextPixels(pave.GetTextFont(), pave.GetTextSize());
+  if (pave.GetTextSize() == 0) {
+    // Automatic size: 85% of a line's height, reduced until the longest line fits.
+    size = 0.85 * yspace;
+    double longest = 0;
+    for (TObject* obj : *lines)
+      if (TText* t = dynamic_cast<TText*>(obj))
+        longest = std::max(longest, p.Dev().MeasureText(t->GetTitle(), LineText(*t, pave, size)).width);
+    if (longest > 0.95 * r.Width()) size *= 0.95 * r.Width() / longest;
+  }
+  double ytext = r.top - 0.5 * yspace;
+  for (TObject* obj : *lines) {
+    TText* t = dynamic_cast<TText*>(obj);
+    ytext += yspace;
+    if (!t) continue;
+    double lsize = t->GetTextSize() ? p.TextPixels(t->GetTextFont() ? t->GetTextFont() : pave.GetTextFont(), t->GetTextSize()) : size;
+    TextAttr a = LineText(*t, pave, lsize);
+    int h = a.align / 10;
+    double x = h == 1 ? r.left + margin : (h == 3 ? r.right - margin : 0.5 * (r.left + r.right));
+    double y = ytext;
+    if (t->GetX() > 0 && t->GetY() > 0) {
+      // A line placed by AddText(x, y, ...): fractions of the pave.
+      x = r.left + t->GetX() * r.Width();
+      y = r.bottom - t->GetY() * r.Height();
+    }
+    p.Dev().Text(x, y, t->GetTitle(), a);
+  }
+}
+
+void PaintPaveStats(PadPainter& p, TPaveStats& stats) {
+  PaintPave(p, stats);
+  TList* lines = stats.GetListOfLines();
+  if (!lines || lines->GetSize() == 0) return;
+  Rect r = PaveRect(p, stats);
+  const int n = lines->GetSize();
+  const double yspace = r.Height() / n;
+  const double margin = stats.GetMargin() * r.Width();
+  int printName = stats.GetOptStat() % 10;
+  double size = p.TextPixels(stats.GetTextFont(), stats.GetTextSize());
+  double titleSize = size;
+  if (stats.GetTextSize() == 0) {
+    // Automatic size: 92% of a line, reduced until the widest label plus the widest value
+    // (and the title line) fit in the box.
+    size = titleSize = 0.92 * yspace;
+    double wtok[2] = {0, 0};
+    int pn = printName;
+    for (TObject* obj : *lines) {
+      TText* t = dynamic_cast<TText*>(obj);
+      if (!t) continue;
+      std::string s = t->GetTitle();
+      TextAttr a = LineText(*t, stats, size);
+      if (s.find('=') != std::string::npos && pn == 0) {
+        std::vector<std::string> tok = Split(s, '=');
+        for (size_t i = 0; i < tok.size() && i < 2; ++i)
+          wtok[i] = std::max(wtok[i], p.Dev().MeasureText(tok[i], a).width);
+      } else if (s.find('|') == std::string::npos) {
+        pn = 0;
+        double len = p.Dev().MeasureText(s, LineText(*t, stats, titleSize)).width + 2 * margin;
+        if (len > 0.98 * r.Width()) titleSize *= 0.98 * r.Width() / len;
+      }
+    }
+    double longest = wtok[0] + wtok[1] + 2 * margin;
+    if (longest > 0.98 * r.Width()) size *= 0.98 * r.Width() / longest;
+  }
+  LineAttr rule = LineOf(stats);
+  double ytext = r.top - 0.5 * yspace;
+  for (TObject* obj : *lines) {
+    TText* t = dynamic_cast<TText*>(obj);
+    ytext += yspace;
+    if (!t) continue;
+    std::string s = t->GetTitle();
+    double lsize = t->GetTextSize() ? p.TextPixels(LineText(*t, stats, 0).font, t->GetTextSize()) : size;
+    TextAttr a = LineText(*t, stats, lsize);
+    if (s.find('=') != std::string::npos && printName == 0) {
+      // "label = value": the label left-adjusted, the value right-adjusted.
+      std::vector<std::string> tok = Split(s, '=');
+      for (size_t i = 0; i < tok.size(); ++i) {
+        a.align = i == 0 ? 12 : 32;
+        double x = i == 0 ? r.left + margin : r.right - margin;
+        p.Dev().Text(x, ytext, i == 0 ? tok[i] : TrimRight(tok[i]), a);
+      }
+    } else if (s.find('|') != std::string::npos) {
+      // A row of the 2-D under/overflow grid: three centred cells between rules.
+      double y1 = ytext - yspace / 2, y2 = ytext + yspace / 2;
+      double xa = r.left + r.Width() / 3, xb = r.left + 2 * r.Width() / 3;
+      p.Dev().Line(r.left, y1, r.right, y1, rule);
+      p.Dev().Line(xa, y1, xa, y2, rule);
+      p.Dev().Line(xb, y1, xb, y2, rule);
+      std::vector<std::string> tok = Split(s, '|');
+      const double xs[3] = {0.5 * (r.left + xa), 0.5 * (r.left + r.right), 0.5 * (xb + r.right)};
+      a.align = 22;
+      for (size_t i = 0; i < tok.size() && i < 3; ++i) p.Dev().Text(xs[i], ytext, Trim(tok[i]), a);
+    } else {
+      // The title line (the histogram's name), centred above a rule.
+      printName = 0;
+      a.align = 22;
+      a.size = titleSize;
+      p.Dev().Text(0.5 * (r.left + r.right), ytext, s, a);
+      p.Dev().Line(r.left, r.top + yspace, r.right, r.top + yspace, rule);
+    }
+  }
+}
+
+void PaintLegend(PadPainter& p, TLegend& legend) {
+  PaintPave(p, legend);
+  TList* entries = legend.GetListOfPrimitives();
+  int nrows = legend.GetNRows();
+  if (!entries || entries->GetSize() == 0 || nrows <= 0) return;
+  Rect r = PaveRect(p, legend);
+  const int ncols = std::max(1, legend.GetNColumns());
+  const double colWidth = r.Width() / ncols;
+  const double margin = legend.GetMargin() * colWidth;
+  const double boxw = margin * 0.35;
+  const double yspace = r.Height() / nrows;
+  double size = p.TextPixels(legend.GetTextFont(), legend.GetTextSize());
+  if (legend.GetTextSize() == 0) {
+    // Automatic size: the row height less the entry separation, reduced until the widest
+    // label fits beside the symbols.
+    size = (1 - legend.GetEntrySeparation()) * yspace;
+    double maxHeight = 0, maxWidth = 0;
+    for (TObject* obj : *entries) {
+      TLegendEntry* e = static_cast<TLegendEntry*>(obj);
+      TextAttr a;
+      a.font = e->GetTextFont() ? e->GetTextFont() : legend.GetTextFont();
+      a.size = size;
+      TextExtent ext = p.Dev().MeasureText(e->GetLabel(), a);
+      maxHeight = std::max(maxHeight, ext.ascent + ext.descent);
+      maxWidth = std::max(maxWidth, ext.width);
+    }
+    if (maxHeight > size) size *= size / maxHeight;
+    if (maxWidth > 0) {
+      double fit = (1.0 - legend.GetMargin()) * r.Width() / ncols;
+      double widthAtSize = maxWidth * size / ((1 - legend.GetEntrySeparation()) * yspace);
+      if (widthAtSize > fit) size *= fit / widthAtSize;
+    }
+  }
+  int index = 0;
+  for (TObject* obj : *entries) {
+    TLegendEntry* e = static_cast<TLegendEntry*>(obj);
+    TString opt = e->GetOption();
+    opt.ToLower();
+    bool header = opt.Contains("h");
+    int row = header ? index / ncols : index / ncols;
+    int col = header ? 0 : index % ncols;
+    index += header ? ncols : 1;
+    double ytext = r.top + (row + 0.5) * yspace;
+    double x1 = r.left + col * colWidth;
+    double xsym = x1 + margin / 2;
+    TObject* target = e->GetObject();
+    // Symbols take the attributes of the object the entry stands for.
+    const TAttLine* lineSrc = target ? dynamic_cast<const TAttLine*>(target) : nullptr;
+    const TAttFill* fillSrc = target ? dynamic_cast<const TAttFill*>(target) : nullptr;
+    const TAttMarker* markSrc = target ? dynamic_cast<const TAttMarker*>(target) : nullptr;
+    LineAttr line = LineOf(lineSrc ? *lineSrc : static_cast<const TAttLine&>(*e));
+    FillAttr fill = FillOf(fillSrc ? *fillSrc : static_cast<const TAttFill&>(*e));
+    MarkerAttr marker = MarkerOf(markSrc ? *markSrc : static_cast<const TAttMarker&>(*e));
+    if (!header) {
+      double ylo = ytext + yspace * 0.35, yhi = ytext - yspace * 0.35;
+      if (opt.Contains("f") && fill.style != 0)
+        p.Dev().Box(xsym - boxw, yhi, xsym + boxw, ylo, fill, nullptr);
+      if (opt.Contains("f") && !opt.Contains("l")) {
+        p.Dev().Polyline({{xsym - boxw, ylo}, {xsym + boxw, ylo}, {xsym + boxw, yhi},
+                          {xsym - boxw, yhi}, {xsym - boxw, ylo}},
+                         line);
+      } else if (opt.Contains("l")) {
+        p.Dev().Line(xsym - boxw, ytext, xsym + boxw, ytext, line);
+      }
+      if (opt.Contains("e")) p.Dev().Line(xsym, ytext - yspace * 0.35, xsym, ytext + yspace * 0.35, line);
+      if (opt.Contains("p")) p.Dev().Markers({{xsym, ytext}}, marker);
+    }
+    TextAttr a;
+    a.font = e->GetTextFont() ? e->GetTextFont() : legend.GetTextFont();
+    a.color = e->GetTextColor() ? e->GetTextColor() : legend.GetTextColor();
+    a.align = e->GetTextAlign() ? e->GetTextAlign() : legend.GetTextAlign();
+    a.size = e->GetTextSize() ? p.TextPixels(a.font, e->GetTextSize()) : size;
+    int h = a.align / 10;
+    double entryMargin = header ? margin / 10 : margin;
+    double x = h == 1 ? x1 + entryMargin : (h == 3 ? x1 + colWidth - margin / 10 : x1 + 0.5 * (colWidth + entryMargin));
+    p.Dev().Text(x, ytext, e->GetLabel(), a);
+  }
+}
+
+void PaintTextPrimitive(PadPainter& p, TText& text) {
+  TextAttr a;
+  a.font = text.GetTextFont();
+  a.size = p.TextPixels(a.font, text.GetTextSize());
+  a.align = text.GetTextAlign();
+  a.angle = text.GetTextAngle();
+  a.color = text.GetTextColor();
+  double x = text.GetNDC() ? p.NdcPx(text.GetX()) : p.Px(text.GetX());
+  double y = text.GetNDC() ? p.NdcPy(text.GetY()) : p.Py(text.GetY());
+  p.Dev().Text(x, y, text.GetTitle(), a);
+}
+
+}  // namespace paint
+}  // namespace rootlite

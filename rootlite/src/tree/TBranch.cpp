@@ -1,0 +1,468 @@
+// Branches of basic leaves: filling baskets, writing them, finding and decoding entries.
+#include "TBranch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "TBasket.h"
+#include "TBuffer.h"
+#include "TDatime.h"
+#include "TDirectoryFile.h"
+#include "TFile.h"
+#include "TLeaf.h"
+#include "TLeafD.h"
+#include "TLeafF.h"
+#include "TLeafI.h"
+#include "TLeafL.h"
+#include "TTree.h"
+#include "io/Compression.h"
+#include "tree/BigEndian.h"
+#include "tree/IOFeatures.h"
+
+namespace {
+
+// ROOT marks branches whose entries never use the buffer's object map (BIT(22)).
+constexpr UInt_t kDoNotUseBufferMap = BIT(22);
+
+TLeaf* MakeLeaf(TBranch* branch, const std::string& name, char type) {
+  switch (type) {
+    case 'D': return new TLeafD(branch, name.c_str(), "D");
+    case 'F': return new TLeafF(branch, name.c_str(), "F");
+    case 'I': return new TLeafI(branch, name.c_str(), "I");
+    case 'L': return new TLeafL(branch, name.c_str(), "L");
+    case 'i': {
+      auto* l = new TLeafI(branch, name.c_str(), "i");
+      l->SetUnsigned();
+      return l;
+    }
+    case 'l': {
+      auto* l = new TLeafL(branch, name.c_str(), "l");
+      l->SetUnsigned();
+      return l;
+    }
+    default: return nullptr;
+  }
+}
+
+// Reads a basic-pointer member: a flag byte, then n values when the flag is set.
+template <class T>
+Bool_t ReadCountedArray(TBuffer& b, Int_t n, std::vector<T>& out) {
+  out.assign(size_t(n > 0 ? n : 0), T());
+  Char_t isArray = 0;
+  b >> isArray;
+  if (!isArray || n <= 0) return !b.HasError();
+  return b.ReadFastArray(out.data(), n);
+}
+
+template <class T>
+void WriteCountedArray(TBuffer& b, const std::vector<T>& a, Int_t n) {
+  std::vector<T> v(static_cast<size_t>(n), T{});
+  std::copy_n(a.begin(), std::min<size_t>(a.size(), size_t(n)), v.begin());
+  b << Char_t(1);
+  b.WriteFastArray(v.data(), n);
+}
+
+}  // namespace
+
+TBranch::TBranch() : TAttFill(0, 1001) {
+  SetBit(kDoNotUseBufferMap);
+  fLeaves.SetOwner(kTRUE);
+  fBranches.SetOwner(kTRUE);
+  fBaskets.SetOwner(kTRUE);
+}
+
+TBranch::TBranch(TTree* tree, const char* name, void* address, const char* leaflist,
+                 Int_t basketsize, Int_t compress)
+    : TNamed(name, leaflist), TAttFill(0, 1001), fCompress(compress), fTree(tree) {
+  SetBit(kDoNotUseBufferMap);
+  fLeaves.SetOwner(kTRUE);
+  fBranches.SetOwner(kTRUE);
+  fBaskets.SetOwner(kTRUE);
+  fBasketSize = basketsize < 100 ? 100 : basketsize;
+  if (fCompress == -1) {
+    TFile* f = GetFile();
+    fCompress = f ? f->GetCompressionSettings() : 101;
+  }
+  // Leaves: "name[/type]" separated by ':', each after the previous one in memory.
+  std::string list = leaflist ? leaflist : "";
+  Int_t offset = 0;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t colon = list.find(':', start);
+    std::string item = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    start = colon == std::string::npos ? list.size() + 1 : colon + 1;
+    if (item.empty()) continue;
+    char type = 'F';
+    size_t slash = item.find('/');
+    if (slash != std::string::npos) {
+      type = slash + 1 < item.size() ? item[slash + 1] : '?';
+      item.erase(slash);
+    }
+    size_t open = item.find('[');
+    if (open != std::string::npos) {
+      std::string dim = item.substr(open + 1, item.find(']', open) - open - 1);
+      if (dim.empty() || dim.find_first_not_of("0123456789") != std::string::npos) {
+        Error("TBranch", "Variable-length leaf %s is not supported", item.c_str());
+        MakeZombie();
+        return;
+      }
+    }
+    TLeaf* leaf = MakeLeaf(this, item, type);
+    if (!leaf) {
+      Error("TBranch", "Illegal data type for %s/%c", item.c_str(), type);
+      MakeZombie();
+      return;
+    }
+    leaf->SetOffset(offset);
+    offset += leaf->GetLenType() * leaf->GetLenStatic();
+    fLeaves.Add(leaf);
+  }
+  if (fLeaves.GetEntries() == 0) {
+    Error("TBranch", "No leaf in %s", leaflist ? leaflist : "");
+    MakeZombie();
+    return;
+  }
+  InitArrays();
+  SetAddress(address);
+}
+
+TBranch::~TBranch() {
+  fLeaves.Delete();
+  fBranches.Delete();
+  fBaskets.Delete();
+}
+
+void TBranch::InitArrays() {
+  fBasketBytes.assign(size_t(fMaxBaskets), 0);
+  fBasketEntry.assign(size_t(fMaxBaskets), 0);
+  fBasketSeek.assign(size_t(fMaxBaskets), 0);
+}
+
+TFile* TBranch::GetFile() const {
+  if (!fTree) return nullptr;
+  if (fTree->GetReadFile()) return fTree->GetReadFile();
+  TDirectory* dir = fTree->GetDirectory();
+  return dir ? dir->GetFile() : nullptr;
+}
+
+TLeaf* TBranch::GetLeaf(const char* name) const {
+  if (!name) return nullptr;
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    TLeaf* l = static_cast<TLeaf*>(fLeaves.At(i));
+    if (l && std::strcmp(l->GetName(), name) == 0) return l;
+  }
+  return nullptr;
+}
+
+void TBranch::SetBasketSize(Int_t size) {
+  const Int_t minimum = 100 + fEntryOffsetLen;
+  fBasketSize = size < minimum ? minimum : size;
+}
+
+void TBranch::SetAddress(void* add) {
+  fAddress = add;
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    TLeaf* l = static_cast<TLeaf*>(fLeaves.At(i));
+    if (l) l->SetAddress(add ? static_cast<char*>(add) + l->GetOffset() : nullptr);
+  }
+}
+
+Int_t TBranch::FixedEntrySize() const {
+  Int_t n = 0;
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    const TLeaf* l = static_cast<const TLeaf*>(fLeaves.At(i));
+    if (!l || l->GetLeafCount()) return 0;
+    n += l->GetLenType() * l->GetLenStatic();
+  }
+  return n;
+}
+
+void TBranch::FillEntry(std::vector<char>& buf) {
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i)
+    static_cast<TLeaf*>(fLeaves.At(i))->FillBasket(buf);
+}
+
+Bool_t TBranch::ReadEntry(const char* begin, const char* end) {
+  const char* p = begin;
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    TLeaf* l = static_cast<TLeaf*>(fLeaves.At(i));
+    if (!l || !l->ReadBasket(p, end)) return kFALSE;
+  }
+  return kTRUE;
+}
+
+void TBranch::NewBasket() {
+  const char* treeName = fTree ? fTree->GetName() : "";
+  const Int_t keylen = TBasket::KeyLength(GetName(), treeName);
+  fWriting.reset(new TBasket(GetName(), treeName, keylen, fBasketSize, fEntryOffsetLen,
+                             fEntryOffsetLen > 0));
+}
+
+Int_t TBranch::Fill() {
+  if (IsZombie()) return -1;
+  if (!fWriting) NewBasket();
+  TBasket& basket = *fWriting;
+  std::vector<char>& buf = basket.Data();
+  const size_t before = buf.size();
+  FillEntry(buf);
+  const Int_t nbytes = static_cast<Int_t>(buf.size() - before);
+  basket.Update(nbytes);
+  // The tables need a slot for the first entry of the basket after this one.
+  if (size_t(fWriteBasket) + 2 > fBasketEntry.size()) {
+    fMaxBaskets = std::max<Int_t>(10, 2 * Int_t(fBasketEntry.size()));
+    fBasketBytes.resize(size_t(fMaxBaskets), 0);
+    fBasketEntry.resize(size_t(fMaxBaskets), 0);
+    fBasketSeek.resize(size_t(fMaxBaskets), 0);
+  }
+  ++fEntries;
+  fEntryNumber = fEntries;
+  // ROOT's rule for a full basket.
+  const Int_t nsize = fEntryOffsetLen ? basket.GetNevBuf() * Int_t(sizeof(Int_t)) : 0;
+  if (basket.Length() + 2 * nsize + nbytes >= fBasketSize) {
+    if (WriteBasket() < 0) return -1;
+  }
+  return nbytes;
+}
+
+Int_t TBranch::WriteBasket() {
+  if (!fWriting || fWriting->GetNevBuf() == 0) return 0;
+  TBasket* basket = fWriting.get();
+  const Int_t nevbuf = basket->GetNevBuf();
+  // Keep the next basket's offset table near the size this one needed, as ROOT does.
+  if (fEntryOffsetLen > 10 && 4 * nevbuf < fEntryOffsetLen)
+    fEntryOffsetLen = nevbuf < 3 ? 10 : 4 * nevbuf;
+  else if (fEntryOffsetLen && nevbuf > fEntryOffsetLen)
+    fEntryOffsetLen = 2 * nevbuf;
+
+  const Int_t keylen = basket->GetKeylen();
+  // The record's object bytes: the entry data with the offset table appended in place.
+  std::vector<char>& payload = basket->Data();
+  const size_t dataBytes = payload.size();
+  basket->AppendEntryOffsets(payload);
+  const Int_t objlen = static_cast<Int_t>(payload.size());
+  const Int_t where = fWriteBasket;
+  TFile* file = GetFile();
+  Int_t nbytes = keylen + objlen;
+
+  if (file && file->IsWritable()) {
+    std::vector<char>& rec = fRecord;
+    rec.resize(size_t(keylen));
+    const Int_t setting = fCompress >= 0 ? fCompress : file->GetCompressionSettings();
+    const Bool_t compressed =
+        rootlite::CompressAppend(payload.data(), payload.size(), setting, rec);
+    nbytes = compressed ? static_cast<Int_t>(rec.size()) : keylen + objlen;
+    Int_t left = 0;
+    const Long64_t seek = file->AllocateSegment(nbytes, &left);
+    if (seek == 0) return -1;
+    auto* dir = dynamic_cast<TDirectoryFile*>(fTree ? fTree->GetDirectory() : nullptr);
+    basket->FillHeader(rec.data(), nbytes, objlen, TDatime().Get(), Short_t(where), seek,
+                       dir ? dir->GetSeekDir() : 0);
+    Bool_t ok = compressed ? file->WriteAt(seek, rec.data(), rec.size())
+                           : file->WriteAt(seek, rec.data(), size_t(keylen)) &&
+                                 file->WriteAt(seek + keylen, payload.data(), payload.size());
+    if (ok && left > 0) {
+      // A gap left after the record starts with its negated length.
+      char mark[4];
+      rootlite::be::Put<Int_t>(mark, -left);
+      ok = file->WriteAt(seek + nbytes, mark, 4);
+    }
+    if (!ok) return -1;
+    fBasketSeek[size_t(where)] = seek;
+    fBasketBytes[size_t(where)] = nbytes;
+    basket->Reset();  // reused for the next entries
+  } else {
+    // No file: the basket stays in memory, where reading finds it.
+    payload.resize(dataBytes);
+    basket->SetWritten(nbytes, 0);
+    fBaskets.AddAtAndExpand(fWriting.release(), where);
+    fBasketBytes[size_t(where)] = 0;
+  }
+  fTotBytes += keylen + objlen;
+  fZipBytes += nbytes;
+  if (fTree) {
+    fTree->fTotBytes += keylen + objlen;
+    fTree->fZipBytes += nbytes;
+  }
+  ++fWriteBasket;
+  fBasketEntry[size_t(fWriteBasket)] = fEntries;
+  if (fReadIndex == where) fReadIndex = -1;
+  return nbytes;
+}
+
+Int_t TBranch::FlushBaskets() {
+  Int_t n = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    auto* sub = static_cast<TBranch*>(fBranches.At(i));
+    if (sub) n += sub->FlushBaskets();
+  }
+  const Int_t w = WriteBasket();
+  return w < 0 ? -1 : n + w;
+}
+
+Bool_t TBranch::LoadBasket(Int_t index) {
+  if (index == fReadIndex) return !fBadBasket;
+  fReadIndex = index;
+  fBadBasket = kTRUE;
+  fReading = nullptr;
+  const Long64_t first = fBasketEntry[size_t(index)];
+  const Long64_t next = index + 1 < Int_t(fBasketEntry.size()) && index < fWriteBasket
+                            ? fBasketEntry[size_t(index) + 1]
+                            : fEntries;
+  const Int_t expect = next >= first && next - first < kMaxInt ? Int_t(next - first) : -1;
+  // The basket being filled.
+  if (index == fWriteBasket && fWriting && fWriting->GetNevBuf() > 0) {
+    fReading = fWriting.get();
+    fBadBasket = kFALSE;
+    return kTRUE;
+  }
+  // A basket kept in memory (tree without file, or stored in the branch record).
+  if (auto* mem = dynamic_cast<TBasket*>(fBaskets.At(index))) {
+    if (expect >= 0 && mem->GetNevBuf() < expect) {
+      Error("TBasket::ReadBasketBuffers", "basket %d of branch %s holds %d entries, expected %d",
+            index, GetName(), mem->GetNevBuf(), expect);
+      return kFALSE;
+    }
+    fReading = mem;
+    fBadBasket = kFALSE;
+    return kTRUE;
+  }
+  const Int_t nbytes = fBasketBytes[size_t(index)];
+  const Long64_t seek = fBasketSeek[size_t(index)];
+  TFile* file = GetFile();
+  if (!file || nbytes <= 0 || seek <= 0) {
+    Error("TBasket::ReadBasketBuffers", "basket %d of branch %s is not in the file", index,
+          GetName());
+    return kFALSE;
+  }
+  if (Long64_t(nbytes) > file->GetSize()) {
+    Error("TBasket::ReadBasketBuffers", "basket %d of branch %s is larger (%d bytes) than the file",
+          index, GetName(), nbytes);
+    return kFALSE;
+  }
+  fRecord.resize(size_t(nbytes));
+  if (!file->ReadAt(seek, fRecord.data(), size_t(nbytes))) {
+    Error("TBasket::ReadBasketBuffers", "cannot read basket %d of branch %s", index, GetName());
+    return kFALSE;
+  }
+  if (!fLoaded) fLoaded.reset(new TBasket());
+  if (!fLoaded->ReadBasketBuffers(fRecord.data(), fRecord.size(), fEntryOffsetLen > 0, expect))
+    return kFALSE;
+  fReading = fLoaded.get();
+  fBadBasket = kFALSE;
+  return kTRUE;
+}
+
+Int_t TBranch::GetEntry(Long64_t entry, Int_t) {
+  if (entry < fFirstEntry || entry >= fEntries || IsZombie()) return 0;
+  if (fWriteBasket < 0 || size_t(fWriteBasket) >= fBasketEntry.size()) return -1;
+  // The basket: the last one whose first entry is at or before `entry`.
+  const auto begin = fBasketEntry.begin();
+  const auto end = begin + fWriteBasket + 1;
+  auto it = std::upper_bound(begin, end, entry);
+  if (it == begin) return -1;
+  const Int_t index = static_cast<Int_t>(it - begin) - 1;
+  if (!LoadBasket(index)) return -1;
+  const char* from = nullptr;
+  const char* to = nullptr;
+  const Int_t local = static_cast<Int_t>(entry - fBasketEntry[size_t(index)]);
+  Int_t fixed = FixedEntrySize();
+  if (!fReading->HasEntryOffsets() && fixed == 0) fixed = fReading->GetNevBufSize();
+  if (!fReading->GetEntryRange(local, fixed, &from, &to)) {
+    Error("GetEntry", "entry %lld of branch %s is outside its basket", entry, GetName());
+    return -1;
+  }
+  if (!ReadEntry(from, to)) {
+    Error("GetEntry", "entry %lld of branch %s cannot be decoded", entry, GetName());
+    return -1;
+  }
+  return static_cast<Int_t>(to - from);
+}
+
+void TBranch::WriteBaskets(TBuffer& b) {
+  // ROOT writes the basket list with one (null) slot per basket written so far.
+  UInt_t c = b.WriteVersion(TObjArray::Class_Version(), kTRUE);
+  fBaskets.TObject::Streamer(b);
+  b.WriteTString(TString(""));
+  const Int_t n = fWriteBasket + 1;
+  b << n << Int_t(0);
+  for (Int_t i = 0; i < n; ++i) b.WriteObjectAny(nullptr);
+  b.SetByteCount(c, kTRUE);
+}
+
+void TBranch::StreamBase(TBuffer& b, Version_t v) {
+  if (b.IsReading()) {
+    TNamed::Streamer(b);
+    TAttFill::Streamer(b);
+    b >> fCompress >> fBasketSize >> fEntryOffsetLen >> fWriteBasket >> fEntryNumber;
+    if (v >= 13) {
+      rootlite::ReadIOFeatures(b, fIOFeatures);
+    }
+    b >> fOffset >> fMaxBaskets >> fSplitLevel >> fEntries;
+    if (v >= 11) b >> fFirstEntry;
+    b >> fTotBytes >> fZipBytes;
+    fBranches.Streamer(b);
+    fLeaves.Streamer(b);
+    fBaskets.Streamer(b);
+    if (b.HasError()) return;
+    // Three arrays of fMaxBaskets values follow: each must fit in what is left.
+    if (fMaxBaskets < 0 || size_t(fMaxBaskets) > b.Remaining() / 4 || fWriteBasket < 0 ||
+        fWriteBasket > fMaxBaskets || fEntries < 0 || fFirstEntry < 0) {
+      b.SetError("branch basket counts are inconsistent");
+      return;
+    }
+    ReadCountedArray(b, fMaxBaskets, fBasketBytes);
+    ReadCountedArray(b, fMaxBaskets, fBasketEntry);
+    ReadCountedArray(b, fMaxBaskets, fBasketSeek);
+    if (size_t(fWriteBasket) >= fBasketEntry.size()) {
+      // The entry table needs a slot for the basket being filled.
+      fBasketEntry.resize(size_t(fWriteBasket) + 1, fEntries);
+      fBasketBytes.resize(size_t(fWriteBasket) + 1, 0);
+      fBasketSeek.resize(size_t(fWriteBasket) + 1, 0);
+    }
+    b.ReadTString(fFileName);
+    for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i)
+      if (auto* l = dynamic_cast<TLeaf*>(fLeaves.At(i))) l->SetBranch(this);
+    // Branch entry tables must go up.
+    for (Int_t i = 1; i <= fWriteBasket; ++i)
+      if (fBasketEntry[size_t(i)] < fBasketEntry[size_t(i) - 1]) {
+        b.SetError("branch entry table is not ordered");
+        return;
+      }
+    fReadIndex = -1;
+  } else {
+    TNamed::Streamer(b);
+    TAttFill::Streamer(b);
+    b << fCompress << fBasketSize << fEntryOffsetLen << fWriteBasket << fEntryNumber;
+    rootlite::WriteIOFeatures(b, fIOFeatures);
+    b.NoteClassWritten("ROOT::TIOFeatures");
+    const Int_t maxBaskets = std::max(fWriteBasket + 1, 10);
+    b << fOffset << maxBaskets << fSplitLevel << fEntries << fFirstEntry << fTotBytes
+      << fZipBytes;
+    fBranches.Streamer(b);
+    fLeaves.Streamer(b);
+    WriteBaskets(b);
+    WriteCountedArray(b, fBasketBytes, maxBaskets);
+    WriteCountedArray(b, fBasketEntry, maxBaskets);
+    WriteCountedArray(b, fBasketSeek, maxBaskets);
+    b.WriteTString(fFileName);
+  }
+}
+
+void TBranch::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s, c;
+    Version_t v = b.ReadVersion(&s, &c);
+    if (v < 10) {
+      b.SetError("TBranch versions before 10 are not supported");
+      return;
+    }
+    StreamBase(b, v);
+    b.CheckByteCount(s, c, "TBranch");
+  } else {
+    UInt_t c = b.WriteVersion(TBranch::Class_Version(), kTRUE);
+    StreamBase(b, TBranch::Class_Version());
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TBranch");
+  }
+}

@@ -1,0 +1,378 @@
+// Trees: branches, filling with ROOT's flush rules, reading entries, the tree record.
+#include "TTree.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "TBasket.h"
+#include "TBuffer.h"
+#include "TFile.h"
+#include "TLeaf.h"
+#include "TLeafElement.h"
+#include "TNtuple.h"
+#include "TROOT.h"
+#include "TStyle.h"
+#include "tree/IOFeatures.h"
+
+namespace {
+
+void CollectLeaves(TBranch* b, TObjArray& leaves) {
+  TObjArray* l = b->GetListOfLeaves();
+  for (Int_t i = 0; i < l->GetEntriesFast(); ++i)
+    if (l->At(i)) leaves.Add(l->At(i));
+  TObjArray* subs = b->GetListOfBranches();
+  for (Int_t i = 0; i < subs->GetEntriesFast(); ++i)
+    if (auto* s = dynamic_cast<TBranch*>(subs->At(i))) CollectLeaves(s, leaves);
+}
+
+void SetTreeOf(TBranch* b, TTree* t) {
+  b->SetTree(t);
+  TObjArray* subs = b->GetListOfBranches();
+  for (Int_t i = 0; i < subs->GetEntriesFast(); ++i)
+    if (auto* s = dynamic_cast<TBranch*>(subs->At(i))) SetTreeOf(s, t);
+}
+
+TBranch* FindBranch(TObjArray* list, const char* name) {
+  for (Int_t i = 0; i < list->GetEntriesFast(); ++i) {
+    auto* b = dynamic_cast<TBranch*>(list->At(i));
+    if (!b) continue;
+    if (std::strcmp(b->GetName(), name) == 0) return b;
+    if (TBranch* s = FindBranch(b->GetListOfBranches(), name)) return s;
+  }
+  return nullptr;
+}
+
+template <class T>
+void ReadClusterArray(TBuffer& b, Int_t n, std::vector<T>& out) {
+  out.assign(size_t(n > 0 ? n : 0), T());
+  Char_t isArray = 0;
+  b >> isArray;
+  if (isArray && n > 0) b.ReadFastArray(out.data(), n);
+}
+
+const char* TypeNameOfCode(Int_t code) {
+  switch (code) {
+    case 8: return "Double_t";
+    case 5: return "Float_t";
+    case 3: return "Int_t";
+    case 13: return "UInt_t";
+    case 16: return "Long64_t";
+    case 17: return "ULong64_t";
+    default: return "other";
+  }
+}
+
+}  // namespace
+
+TTree::TTree() : TAttLine(), TAttFill(0, 1001), TAttMarker() {
+  fLeaves.SetOwner(kFALSE);
+  fBranches.SetOwner(kTRUE);
+}
+
+TTree::TTree(const char* name, const char* title, Int_t, TDirectory* dir)
+    : TNamed(name, title), TAttLine(), TAttFill(0, 1001), TAttMarker(), fDirectory(dir) {
+  fLeaves.SetOwner(kFALSE);
+  fBranches.SetOwner(kTRUE);
+  if (gStyle) {
+    SetFillColor(gStyle->GetHistFillColor());
+    SetFillStyle(gStyle->GetHistFillStyle());
+    SetLineColor(gStyle->GetHistLineColor());
+    SetLineStyle(gStyle->GetHistLineStyle());
+    SetLineWidth(gStyle->GetHistLineWidth());
+    SetMarkerColor(gStyle->GetMarkerColor());
+    SetMarkerStyle(gStyle->GetMarkerStyle());
+    SetMarkerSize(gStyle->GetMarkerSize());
+  }
+  if (fDirectory) fDirectory->Append(this);
+}
+
+TTree::~TTree() {
+  if (fDirectory) fDirectory->Remove(this);
+  fLeaves.Clear();
+  fBranches.Delete();
+}
+
+void TTree::SetDirectory(TDirectory* dir) {
+  if (fDirectory == dir) return;
+  if (fDirectory) fDirectory->Remove(this);
+  fDirectory = dir;
+  if (fDirectory) fDirectory->Append(this);
+  if (fDirectory) fReadFile = fDirectory->GetFile();
+}
+
+TFile* TTree::GetCurrentFile() const {
+  if (fReadFile) return fReadFile;
+  return fDirectory ? fDirectory->GetFile() : nullptr;
+}
+
+Bool_t TTree::AddBranch(TBranch* b) {
+  if (b->IsZombie()) {
+    delete b;
+    return kFALSE;
+  }
+  fBranches.Add(b);
+  CollectLeaves(b, fLeaves);
+  return kTRUE;
+}
+
+TBranch* TTree::Branch(const char* name, void* address, const char* leaflist, Int_t bufsize) {
+  auto* b = new TBranch(this, name, address, leaflist, bufsize);
+  return AddBranch(b) ? b : nullptr;
+}
+
+TBranch* TTree::BranchVector(const char* name, const char* className, void* add,
+                             Bool_t ptrToPtr, Int_t bufsize, Int_t splitlevel) {
+  if (!className) {
+    Error("Branch", "The class of the vector for branch %s is not supported", name);
+    return nullptr;
+  }
+  auto* b = new TBranchElement(this, name, className, add, ptrToPtr, bufsize, splitlevel);
+  return AddBranch(b) ? b : nullptr;
+}
+
+TBranch* TTree::GetBranch(const char* name) {
+  if (!name) return nullptr;
+  return FindBranch(&fBranches, name);
+}
+
+TLeaf* TTree::GetLeaf(const char* name) {
+  if (!name) return nullptr;
+  for (Int_t i = 0; i < fLeaves.GetEntriesFast(); ++i) {
+    auto* l = static_cast<TLeaf*>(fLeaves.At(i));
+    if (l && std::strcmp(l->GetName(), name) == 0) return l;
+  }
+  return nullptr;
+}
+
+Long64_t TTree::GetZipBytes() const { return fZipBytes; }
+
+Int_t TTree::Fill() {
+  Int_t nbytes = 0;
+  Bool_t failed = kFALSE;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    auto* b = static_cast<TBranch*>(fBranches.At(i));
+    const Int_t n = b->Fill();
+    if (n < 0) failed = kTRUE; else nbytes += n;
+  }
+  ++fEntries;
+  // Clusters: every fAutoFlush entries, or (negative) once -fAutoFlush compressed bytes were
+  // written since the last flush; the first such flush fixes fAutoFlush to its entry count.
+  Bool_t flush = kFALSE;
+  if (fAutoFlush > 0) {
+    flush = fEntries % fAutoFlush == 0;
+  } else if (fAutoFlush < 0 && fZipBytes - fFlushedBytes > -fAutoFlush) {
+    flush = kTRUE;
+    if (!fFirstFlushDone) fAutoFlush = fEntries;
+  }
+  if (flush && GetCurrentFile()) {
+    if (FlushBaskets() < 0) failed = kTRUE;
+    fFlushedBytes = fZipBytes;
+    fFirstFlushDone = kTRUE;
+  }
+  return failed ? -1 : nbytes;
+}
+
+Int_t TTree::FlushBaskets() {
+  Int_t n = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    const Int_t w = static_cast<TBranch*>(fBranches.At(i))->FlushBaskets();
+    if (w < 0) return -1;
+    n += w;
+  }
+  return n;
+}
+
+void TTree::SetAutoFlush(Long64_t autof) {
+  fAutoFlush = autof;
+  fFirstFlushDone = autof > 0;
+}
+
+void TTree::SetBasketSize(const char* bname, Int_t buffsize) {
+  const char* pattern = bname ? bname : "*";
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    auto* b = static_cast<TBranch*>(fBranches.At(i));
+    if (std::strcmp(pattern, "*") == 0 || std::strcmp(pattern, b->GetName()) == 0)
+      b->SetBasketSize(buffsize);
+  }
+}
+
+Int_t TTree::GetEntry(Long64_t entry, Int_t getall) {
+  if (entry < 0 || entry >= fEntries) return 0;
+  Int_t nbytes = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    auto* b = static_cast<TBranch*>(fBranches.At(i));
+    // Branches this reader cannot decode (other leaf types, split objects) are left out.
+    if (auto* be = dynamic_cast<TBranchElement*>(b)) {
+      if (be->GetValueKind() == TBranchElement::kNone) continue;
+    } else if (b->GetListOfLeaves()->GetEntries() == 0 ||
+               b->GetListOfLeaves()->GetEntries() != b->GetListOfLeaves()->GetEntriesFast()) {
+      continue;
+    }
+    const Int_t n = b->GetEntry(entry, getall);
+    if (n < 0) return -1;
+    nbytes += n;
+  }
+  return nbytes;
+}
+
+Int_t TTree::SetBranchAddressImpl(const char* bname, void* add, TBranch** ptr,
+                                  const char* vectorClass, Int_t typeCode) {
+  TBranch* b = GetBranch(bname);
+  if (ptr) *ptr = b;
+  if (!b) {
+    Error("SetBranchAddress", "unknown branch -> %s", bname ? bname : "");
+    return kMissingBranch;
+  }
+  auto* be = dynamic_cast<TBranchElement*>(b);
+  if (vectorClass) {
+    if (!be || std::strcmp(be->GetClassName(), vectorClass) != 0 ||
+        be->GetValueKind() == TBranchElement::kNone) {
+      Error("SetBranchAddress",
+            "The pointer type given \"%s\" does not correspond to the class needed \"%s\" by "
+            "the branch: %s",
+            vectorClass, be ? be->GetClassName() : b->GetTitle(), bname);
+      return kMismatch;
+    }
+  } else if (typeCode != -2) {
+    TLeaf* leaf = be ? nullptr : static_cast<TLeaf*>(b->GetListOfLeaves()->At(0));
+    if (!leaf || leaf->GetDataType() != typeCode) {
+      Error("SetBranchAddress",
+            "The pointer type given \"%s\" (%d) does not correspond to the type needed \"%s\" "
+            "(%d) by the branch: %s",
+            TypeNameOfCode(typeCode), typeCode, leaf ? leaf->GetTypeName() : "object",
+            leaf ? leaf->GetDataType() : -1, bname);
+      return kMismatch;
+    }
+  }
+  b->SetAddress(add);
+  return kMatch;
+}
+
+Int_t TTree::Write(const char* name, Int_t option, Int_t bufsize) {
+  TFile* f = fDirectory ? fDirectory->GetFile() : nullptr;
+  if (!f || !f->IsWritable()) {
+    Error("Write", "No file open for writing the tree %s", GetName());
+    return 0;
+  }
+  if (FlushBaskets() < 0) return 0;
+  return fDirectory->WriteTObject(this, name, "", bufsize) + 0 * option;
+}
+
+Int_t TTree::Write(const char* name, Int_t option, Int_t bufsize) const {
+  return const_cast<TTree*>(this)->Write(name, option, bufsize);
+}
+
+void TTree::Print(Option_t*) const {
+  std::printf("******************************************************************************\n");
+  std::printf("*Tree    :%-10s: %-54s *\n", GetName(), GetTitle());
+  std::printf("*Entries : %8lld : Total = %15lld bytes  File  Size = %10lld *\n", fEntries,
+              fTotBytes, fZipBytes);
+  std::printf("******************************************************************************\n");
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+    auto* b = static_cast<TBranch*>(fBranches.At(i));
+    std::printf("*Br %4d :%-9s : %-54s *\n", i, b->GetName(), b->GetTitle());
+    std::printf("*Entries : %8lld : Total  Size= %11lld bytes  File Size  = %10lld *\n",
+                b->GetEntries(), b->GetTotBytes(), b->GetZipBytes());
+    std::printf("*Baskets : %8d : Basket Size= %11d bytes                              *\n",
+                b->GetWriteBasket(), b->GetBasketSize());
+    std::printf("*............................................................................*\n");
+  }
+  std::fflush(stdout);
+}
+
+void TTree::StreamMembers(TBuffer& b, Version_t v) {
+  if (b.IsReading()) {
+    TNamed::Streamer(b);
+    TAttLine::Streamer(b);
+    TAttFill::Streamer(b);
+    TAttMarker::Streamer(b);
+    b >> fEntries >> fTotBytes >> fZipBytes >> fSavedBytes;
+    if (v >= 18) b >> fFlushedBytes;
+    b >> fWeight >> fTimerInterval >> fScanField >> fUpdate;
+    if (v >= 17) b >> fDefaultEntryOffsetLen;
+    if (v >= 19) b >> fNClusterRange;
+    b >> fMaxEntries >> fMaxEntryLoop >> fMaxVirtualSize >> fAutoSave;
+    if (v >= 18) b >> fAutoFlush;
+    b >> fEstimate;
+    if (v >= 19) {
+      if (fNClusterRange < 0 || size_t(fNClusterRange) > b.Remaining() / 8) {
+        b.SetError("tree cluster count is inconsistent");
+        return;
+      }
+      ReadClusterArray(b, fNClusterRange, fClusterRangeEnd);
+      ReadClusterArray(b, fNClusterRange, fClusterSize);
+    }
+    if (v >= 20) {
+      rootlite::ReadIOFeatures(b, fIOFeatures);
+    }
+    fBranches.Streamer(b);
+    if (fEntries < 0) b.SetError("tree entry count is negative");
+    fReadFile = b.GetParent();
+    fLeaves.Clear();
+    for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
+      auto* br = dynamic_cast<TBranch*>(fBranches.At(i));
+      if (!br) continue;
+      SetTreeOf(br, this);
+      CollectLeaves(br, fLeaves);
+    }
+    // What follows (the leaf list, aliases, index, friends, user info, reference branch)
+    // is skipped by the byte count.
+  } else {
+    TNamed::Streamer(b);
+    TAttLine::Streamer(b);
+    TAttFill::Streamer(b);
+    TAttMarker::Streamer(b);
+    b << fEntries << fTotBytes << fZipBytes << fSavedBytes << fFlushedBytes << fWeight
+      << fTimerInterval << fScanField << fUpdate << fDefaultEntryOffsetLen << fNClusterRange
+      << fMaxEntries << fMaxEntryLoop << fMaxVirtualSize << fAutoSave << fAutoFlush
+      << fEstimate;
+    for (const std::vector<Long64_t>* a : {&fClusterRangeEnd, &fClusterSize}) {
+      b << Char_t(fNClusterRange > 0 ? 1 : 0);
+      if (fNClusterRange > 0) b.WriteFastArray(a->data(), fNClusterRange);
+    }
+    rootlite::WriteIOFeatures(b, fIOFeatures);
+    fBranches.Streamer(b);
+    fLeaves.Streamer(b);
+    b.WriteObjectAny(nullptr);  // fAliases
+    b << Int_t(0);              // fIndexValues (TArrayD)
+    b << Int_t(0);              // fIndex (TArrayI)
+    b.WriteObjectAny(nullptr);  // fTreeIndex
+    b.WriteObjectAny(nullptr);  // fFriends
+    b.WriteObjectAny(nullptr);  // fUserInfo
+    b.WriteObjectAny(nullptr);  // fBranchRef
+  }
+}
+
+void TTree::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s, c;
+    Version_t v = b.ReadVersion(&s, &c);
+    if (v < 16 || !c) {
+      b.SetError("TTree versions before 16 are not supported");
+      return;
+    }
+    StreamMembers(b, v);
+    if (!b.HasError()) b.SkipObject(s, c);
+  } else {
+    UInt_t c = b.WriteVersion(TTree::Class_Version(), kTRUE);
+    StreamMembers(b, TTree::Class_Version());
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TTree");
+  }
+}
+
+void TNtuple::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s, c;
+    b.ReadVersion(&s, &c);
+    TTree::Streamer(b);
+    b >> fNvar;
+    b.CheckByteCount(s, c, "TNtuple");
+  } else {
+    UInt_t c = b.WriteVersion(TNtuple::Class_Version(), kTRUE);
+    TTree::Streamer(b);
+    b << fNvar;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten("TNtuple");
+  }
+}

@@ -1,0 +1,285 @@
+// rootlite-dump FILE: a JSON summary of a ROOT file, in the shape JSROOT-based summaries
+// take (the keys with name, cycle and class; statistics of 1-D and 2-D histograms; for
+// trees, the entries and, per top-level std::vector<double|float|int> branch or simple
+// D/F/I leaf branch, the entries, number of values, their sum and the first value), printed
+// as JSON.stringify(value, null, 1) prints it.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TBranch.h"
+#include "TBranchElement.h"
+#include "TFile.h"
+#include "TAxis.h"
+#include "TH1.h"
+#include "TKey.h"
+#include "TLeaf.h"
+#include "TList.h"
+#include "TTree.h"
+
+namespace {
+
+// A JSON value with ordered members.
+struct Json {
+  enum Kind { kNull, kNumber, kString, kArray, kObject } kind = kNull;
+  double number = 0;
+  std::string text;
+  std::vector<Json> items;
+  std::vector<std::pair<std::string, Json>> members;
+
+  static Json Num(double v) { Json j; j.kind = kNumber; j.number = v; return j; }
+  static Json Str(std::string s) { Json j; j.kind = kString; j.text = std::move(s); return j; }
+  static Json Arr() { Json j; j.kind = kArray; return j; }
+  static Json Obj() { Json j; j.kind = kObject; return j; }
+  Json& Set(const std::string& k, Json v) { members.emplace_back(k, std::move(v)); return *this; }
+};
+
+// A number as JavaScript's Number.prototype.toString writes it: the shortest digits that
+// read back to the same double, in fixed notation for exponents -7 < e < 21.
+std::string JsNumber(double v) {
+  if (std::isnan(v) || std::isinf(v)) return "null";
+  if (v == 0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string s(buf, res.ptr);
+  std::string sign;
+  if (s[0] == '-') { sign = "-"; s.erase(0, 1); }
+  const size_t e = s.find('e');
+  const int exp = std::stoi(s.substr(e + 1));
+  std::string digits = s.substr(0, e);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = int(digits.size());
+  const int n = exp + 1;
+  std::string out;
+  if (k <= n && n <= 21) {
+    out = digits + std::string(size_t(n - k), '0');
+  } else if (0 < n && n <= 21) {
+    out = digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+  } else if (-6 < n && n <= 0) {
+    out = "0." + std::string(size_t(-n), '0') + digits;
+  } else {
+    out = digits.substr(0, 1);
+    if (k > 1) out += "." + digits.substr(1);
+    out += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+  }
+  return sign + out;
+}
+
+std::string JsString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char u[8];
+          std::snprintf(u, sizeof u, "\\u%04x", c);
+          out += u;
+        } else {
+          out += char(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+void Print(const Json& j, int depth, std::string& out) {
+  const std::string pad(size_t(depth + 1), ' '), close(size_t(depth), ' ');
+  switch (j.kind) {
+    case Json::kNull: out += "null"; break;
+    case Json::kNumber: out += JsNumber(j.number); break;
+    case Json::kString: out += JsString(j.text); break;
+    case Json::kArray:
+      if (j.items.empty()) { out += "[]"; break; }
+      out += "[\n";
+      for (size_t i = 0; i < j.items.size(); ++i) {
+        out += pad;
+        Print(j.items[i], depth + 1, out);
+        out += i + 1 < j.items.size() ? ",\n" : "\n";
+      }
+      out += close + "]";
+      break;
+    case Json::kObject:
+      if (j.members.empty()) { out += "{}"; break; }
+      out += "{\n";
+      for (size_t i = 0; i < j.members.size(); ++i) {
+        out += pad + JsString(j.members[i].first) + ": ";
+        Print(j.members[i].second, depth + 1, out);
+        out += i + 1 < j.members.size() ? ",\n" : "\n";
+      }
+      out += close + "}";
+      break;
+  }
+}
+
+// The sums as stored. GetStats recomputes them from the bins when the entries are set but
+// the sums are not, or when an axis has a range; the summary wants the stored values, so
+// both conditions are lifted for the call.
+void StoredStats(TH1* h, Double_t* stats) {
+  const Double_t entries = h->GetEntries();
+  const Bool_t xRange = h->GetXaxis()->TestBit(TAxis::kAxisRange);
+  const Bool_t yRange = h->GetYaxis()->TestBit(TAxis::kAxisRange);
+  h->SetEntries(0);
+  h->GetXaxis()->ResetBit(TAxis::kAxisRange);
+  h->GetYaxis()->ResetBit(TAxis::kAxisRange);
+  h->GetStats(stats);
+  h->SetEntries(entries);
+  h->GetXaxis()->SetBit(TAxis::kAxisRange, xRange);
+  h->GetYaxis()->SetBit(TAxis::kAxisRange, yRange);
+}
+
+Json HistSummary(TH1* h) {
+  Double_t stats[TH1::kNstat] = {0};
+  StoredStats(h, stats);
+  Json s = Json::Obj();
+  s.Set("nbinsx", Json::Num(h->GetXaxis()->GetNbins()))
+      .Set("xmin", Json::Num(h->GetXaxis()->GetXmin()))
+      .Set("xmax", Json::Num(h->GetXaxis()->GetXmax()))
+      .Set("entries", Json::Num(h->GetEntries()))
+      .Set("tsumw", Json::Num(stats[0]))
+      .Set("tsumwx", Json::Num(stats[2]))
+      .Set("tsumwx2", Json::Num(stats[3]));
+  if (h->GetYaxis()->GetNbins() > 1) s.Set("nbinsy", Json::Num(h->GetYaxis()->GetNbins()));
+  double sum = 0;
+  for (Int_t bin = 0; bin < h->GetNcells(); ++bin) sum += h->RetrieveBinContent(bin);
+  s.Set("sumOfCells", Json::Num(sum)).Set("ncells", Json::Num(h->GetNcells()));
+  return s;
+}
+
+bool IsSimpleLeafBranch(TBranch* b) {
+  if (std::strcmp(b->ClassName(), "TBranch") != 0) return false;
+  auto* leaf = dynamic_cast<TLeaf*>(b->GetListOfLeaves()->At(0));
+  if (!leaf) return false;
+  const std::string cls = leaf->ClassName();
+  return (cls == "TLeafD" || cls == "TLeafF" || cls == "TLeafI") &&
+         std::strchr(leaf->GetTitle(), '[') == nullptr;
+}
+
+// Reads one branch entry by entry; false when an entry fails.
+bool BranchSummary(TBranch* b, Json& out) {
+  double sum = 0;
+  long long values = 0, entries = 0;
+  bool haveFirst = false;
+  double first = 0;
+  auto add = [&](double x) {
+    ++values;
+    sum += x;
+    if (!haveFirst) { haveFirst = true; first = x; }
+  };
+  auto* be = dynamic_cast<TBranchElement*>(b);
+  TLeaf* leaf = be ? nullptr : static_cast<TLeaf*>(b->GetListOfLeaves()->At(0));
+  if (be) be->SetObject(nullptr);
+  for (Long64_t i = 0; i < b->GetEntries(); ++i) {
+    if (b->GetEntry(i) < 0) return false;
+    ++entries;
+    if (be) {
+      void* obj = be->GetObject();
+      if (!obj) return false;
+      switch (be->GetValueKind()) {
+        case TBranchElement::kDouble: for (double x : *static_cast<std::vector<double>*>(obj)) add(x); break;
+        case TBranchElement::kFloat: for (float x : *static_cast<std::vector<float>*>(obj)) add(x); break;
+        case TBranchElement::kInt: for (int x : *static_cast<std::vector<int>*>(obj)) add(x); break;
+        default: return false;
+      }
+    } else {
+      add(leaf->GetValue(0));
+    }
+  }
+  out = Json::Obj();
+  out.Set("name", Json::Str(b->GetName()))
+      .Set("class", Json::Str(be ? be->GetClassName() : leaf->ClassName()))
+      .Set("entries", Json::Num(double(entries)))
+      .Set("values", Json::Num(double(values)))
+      .Set("sum", Json::Num(sum))
+      .Set("first", haveFirst ? Json::Num(first) : Json());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: rootlite-dump FILE\n");
+    return 2;
+  }
+  std::unique_ptr<TFile> file(TFile::Open(argv[1]));
+  if (!file || file->IsZombie()) return 1;
+  int status = 0;
+  std::string path = argv[1];
+  Json top = Json::Obj();
+  top.Set("file", Json::Str(path.substr(path.find_last_of('/') + 1)))
+      .Set("version", Json::Num(file->GetVersion()));
+  Json keys = Json::Arr();
+  static const std::regex histClass("^TH[12][DFISC]$");
+  std::vector<std::pair<std::string, std::pair<int, std::string>>> list;
+  for (TObject* o : *file->GetListOfKeys()) {
+    auto* key = static_cast<TKey*>(o);
+    list.push_back({key->GetName(), {key->GetCycle(), key->GetClassName()}});
+  }
+  // The streamer-info record is listed last, as JSROOT lists it.
+  if (file->GetSeekInfo() > 0 && file->GetNbytesInfo() > 0) {
+    std::vector<char> header(size_t(std::min(file->GetNbytesInfo(), 1024)));
+    TKey info(file.get());
+    if (file->ReadAt(file->GetSeekInfo(), header.data(), header.size()) &&
+        info.ReadKeyBuffer(header.data(), header.size()))
+      list.push_back({info.GetName(), {info.GetCycle(), info.GetClassName()}});
+  }
+  for (const auto& k : list) {
+    const std::string& name = k.first;
+    const int cycle = k.second.first;
+    const std::string& cls = k.second.second;
+    Json rec = Json::Obj();
+    rec.Set("name", Json::Str(name)).Set("cycle", Json::Num(cycle)).Set("class", Json::Str(cls));
+    const std::string namecycle = name + ";" + std::to_string(cycle);
+    if (std::regex_match(cls, histClass)) {
+      if (auto* h = dynamic_cast<TH1*>(file->Get(namecycle.c_str())))
+        rec.Set("hist", HistSummary(h));
+      else
+        status = 1;
+    }
+    if (cls == "TTree" || cls == "TNtuple") {
+      auto* t = dynamic_cast<TTree*>(file->Get(namecycle.c_str()));
+      if (!t) {
+        status = 1;
+      } else {
+        rec.Set("entries", Json::Num(double(t->GetEntries())));
+        Json branches = Json::Arr();
+        TObjArray* bl = t->GetListOfBranches();
+        for (Int_t i = 0; i < bl->GetEntriesFast(); ++i) {
+          auto* b = dynamic_cast<TBranch*>(bl->At(i));
+          if (!b) continue;
+          auto* be = dynamic_cast<TBranchElement*>(b);
+          const bool vec = be && std::regex_match(std::string(be->GetClassName()),
+                                                  std::regex("^vector<(double|float|int)>$"));
+          if (!vec && !IsSimpleLeafBranch(b)) continue;
+          Json br;
+          if (BranchSummary(b, br))
+            branches.items.push_back(std::move(br));
+          else
+            status = 1;
+        }
+        rec.Set("branches", std::move(branches));
+      }
+    }
+    keys.items.push_back(std::move(rec));
+  }
+  top.Set("keys", std::move(keys));
+  std::string out;
+  Print(top, 0, out);
+  std::printf("%s\n", out.c_str());
+  return status;
+}
