@@ -4,9 +4,6 @@
 // with the same draw options, nested pads and lists of functions included.
 #include <gtest/gtest.h>
 
-// Built once the processed-run fixture writer shared with the Tessily tests is present.
-#if __has_include("suite_run_fixtures.h")
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -152,9 +149,8 @@ TEST(InteropPrograms, JsrootOpensAndDrawsTessilyOutput) {
   for (const std::string& f : RootFiles(home.path()))
     if (!inputs.count(f)) outputs.push_back(f);
   EXPECT_EQ(outputs, (std::vector<std::string>{in + "/out/FindStrip-R-150V-las.root", in + "/out/Tessily-R.root"}));
+  // The strip finder's two hit maps and the two scan graphs.
   size_t canvases = 0;
   for (const std::string& file : outputs) canvases += CheckFile(file);
-  EXPECT_GT(canvases, 0u);
+  EXPECT_EQ(canvases, 4u);
 }
-
-#endif  // __has_include("suite_run_fixtures.h")
