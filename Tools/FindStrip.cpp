@@ -48,6 +48,8 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
 bool FillMaps(const std::string& inputFilename, TTree* tree, std::vector<double>*& adc,
               Int_t events, TH1F* hmap, TH1F* hmapConnected)
 {
+  std::vector<double> channels(N);
+  for (int i = 0; i < N; ++i) channels[size_t(i)] = i;
   for (Int_t iEvent = 0; iEvent < events; ++iEvent) {
     if (tree->GetEntry(iEvent, 0) <= 0 || !adc) {
       std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
@@ -60,11 +62,10 @@ bool FillMaps(const std::string& inputFilename, TTree* tree, std::vector<double>
                 << std::endl;
       return false;
     }
-    for (int i = 0; i < N; ++i) {
-      const double value = adc->at(i);
-      hmap->Fill(i, value);
-      if (i % NSkip == 0) hmapConnected->Fill(i, value);
-    }
+    // Each channel's value is filled at the channel number; the connected map takes every
+    // NSkip-th channel.
+    hmap->FillN(N, channels.data(), adc->data());
+    hmapConnected->FillN((N + NSkip - 1) / NSkip, channels.data(), adc->data(), NSkip);
   }
   return true;
 }

@@ -8,6 +8,11 @@
 #ifndef ROOTLITE_TH1_H
 #define ROOTLITE_TH1_H
 
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "TArrayD.h"
 #include "TAttFill.h"
 #include "TAttLine.h"
@@ -44,6 +49,10 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // Filling.
   virtual Int_t Fill(Double_t x);
   virtual Int_t Fill(Double_t x, Double_t w);
+  // Fills x[0], x[stride], ... (ntimes values) with the weights at the same places of w (1
+  // when w is null): the same bins and sums as that many Fill(x, w) calls, fEntries raised
+  // by ntimes at once. Only for one-dimensional histograms.
+  virtual void FillN(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride = 1);
   virtual void AddBinContent(Int_t bin) = 0;
   virtual void AddBinContent(Int_t bin, Double_t w) = 0;
 
@@ -214,6 +223,125 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   }
   // First and last bins per axis that statistics loop over.
   void StatRange(const TAxis& axis, Int_t& first, Int_t& last) const;
+
+  // The x bin of x, as TAxis::FindBin finds it; computed here for fixed bins, where filling
+  // spends most of its time.
+  Int_t FindXBin(Double_t x) const {
+    if (fXaxis.IsVariableBinSize()) return fXaxis.FindFixBin(x);
+    const Double_t xmin = fXaxis.GetXmin(), xmax = fXaxis.GetXmax();
+    if (x < xmin) return 0;
+    // Written so that NaN lands in the overflow too.
+    if (!(x < xmax)) return fXaxis.GetNbins() + 1;
+    return 1 + Int_t(fXaxis.GetNbins() * (x - xmin) / (xmax - xmin));
+  }
+  // Fill(x, w) of a one-dimensional histogram; add(bin, w) adds to the bin storage. TH1F and
+  // TH1D pass their arrays, so that a fill makes no virtual call but Fill's own.
+  template <class Add>
+  Int_t FillWeighted(Double_t x, Double_t w, Add add) {
+    fEntries++;
+    const Int_t bin = FindXBin(x);
+    if (bin < 0) return -1;
+    if (!fSumw2.fN && w != 1.0 && !TestBit(kIsNotW)) Sumw2();
+    if (fSumw2.fN) fSumw2.fArray[bin] += w * w;
+    add(bin, w);
+    if (bin == 0 || bin > fXaxis.GetNbins()) {
+      if (!GetStatOverflowsBehaviour()) return -1;
+    }
+    fTsumw += w;
+    fTsumw2 += w * w;
+    fTsumwx += w * x;
+    fTsumwx2 += w * x * x;
+    return bin;
+  }
+  // FillN with the bins at `bins` (TH1F, TH1D). For fixed bins the values are filled by a
+  // loop that calls nothing, keeping the sums in registers; they are added to in the same
+  // order as by single fills, so the results are the same to the bit.
+  template <class T>
+  void FillNInto(T* bins, Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride) {
+    if (fXaxis.IsVariableBinSize() || stride <= 0 || ntimes <= 0) {
+      FillNGeneric(ntimes, x, w, stride);
+      return;
+    }
+    fEntries += ntimes;
+    const Long64_t n = Long64_t(ntimes) * stride;
+    Long64_t from = 0;
+    if (!fSumw2.fN && !TestBit(kIsNotW)) {
+      // The first weight other than 1 makes the error sums, from the bins filled so far.
+      Long64_t k = 0;
+      if (w)
+        while (k < n && w[k] == 1.0) k += stride;
+      else
+        k = n;
+      FillRun(bins, nullptr, x, w, 0, k, stride);
+      if (k >= n) return;
+      Sumw2();
+      from = k;
+    }
+    FillRun(bins, fSumw2.fN ? fSumw2.fArray : nullptr, x, w, from, n, stride);
+  }
+  // The values [from, to) of FillNInto, on fixed bins, with the error sums at sumw2 if any.
+  template <class T>
+  void FillRun(T* bins, Double_t* sumw2, const Double_t* x, const Double_t* w, Long64_t from,
+               Long64_t to, Int_t stride) {
+    const Int_t nbins = fXaxis.GetNbins();
+    const Double_t xmin = fXaxis.GetXmin(), xmax = fXaxis.GetXmax();
+    const Bool_t statOverflows = GetStatOverflowsBehaviour();
+    Double_t sumw = fTsumw, sumw2x = fTsumw2, sumwx = fTsumwx, sumwx2 = fTsumwx2;
+    // The bins of a chunk of values first, two at a time (the division dominates), then the
+    // additions in order.
+    constexpr Long64_t kChunk = 64;
+    Int_t chunk[kChunk];
+    for (Long64_t i = from; i < to;) {
+      const Long64_t m = std::min(kChunk, (to - i + stride - 1) / stride);
+      FixedBins(x + i, m, stride, nbins, xmin, xmax, chunk);
+      for (Long64_t j = 0; j < m; ++j, i += stride) {
+        const Double_t xi = x[i];
+        const Double_t ww = w ? w[i] : 1.0;
+        const Int_t bin = chunk[j];
+        if (sumw2) sumw2[bin] += ww * ww;
+        bins[bin] += T(ww);
+        if ((bin == 0 || bin > nbins) && !statOverflows) continue;
+        sumw += ww;
+        sumw2x += ww * ww;
+        sumwx += ww * xi;
+        sumwx2 += ww * xi * xi;
+      }
+    }
+    fTsumw = sumw;
+    fTsumw2 = sumw2x;
+    fTsumwx = sumwx;
+    fTsumwx2 = sumwx2;
+  }
+  // The fixed-width x bins of m values xs[0], xs[stride], ... into bin[0..m), as FindXBin
+  // finds them.
+  static void FixedBins(const Double_t* xs, Long64_t m, Long64_t stride, Int_t nbins,
+                        Double_t xmin, Double_t xmax, Int_t* bin) {
+    Long64_t j = 0;
+#if defined(__SSE2__)
+    const __m128d vmin = _mm_set1_pd(xmin), vmax = _mm_set1_pd(xmax);
+    const __m128d vn = _mm_set1_pd(Double_t(nbins)), width = _mm_set1_pd(xmax - xmin);
+    const __m128d under = _mm_set1_pd(-1.0);
+    for (; j + 1 < m; j += 2) {
+      const __m128d v = _mm_set_pd(xs[(j + 1) * stride], xs[j * stride]);
+      __m128d r = _mm_div_pd(_mm_mul_pd(vn, _mm_sub_pd(v, vmin)), width);
+      // At or above xmax (NaN too): nbins, which becomes the overflow; below xmin: -1.
+      const __m128d inAxis = _mm_cmplt_pd(v, vmax);
+      r = _mm_or_pd(_mm_and_pd(inAxis, r), _mm_andnot_pd(inAxis, vn));
+      const __m128d below = _mm_cmplt_pd(v, vmin);
+      r = _mm_or_pd(_mm_and_pd(below, under), _mm_andnot_pd(below, r));
+      Int_t two[4];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(two), _mm_cvttpd_epi32(r));
+      bin[j] = 1 + two[0];
+      bin[j + 1] = 1 + two[1];
+    }
+#endif
+    for (; j < m; ++j) {
+      const Double_t xj = xs[j * stride];
+      bin[j] = xj < xmin ? 0 : !(xj < xmax) ? nbins + 1 : 1 + Int_t(nbins * (xj - xmin) / (xmax - xmin));
+    }
+  }
+  // FillN through AddBinContent, one value after another.
+  void FillNGeneric(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride);
 
   Int_t fNcells = 0;
   TAxis fXaxis;

@@ -13,6 +13,13 @@ class TH1F : public TH1, public TArrayF {
   TH1F(const char* name, const char* title, Int_t nbinsx, const Double_t* xbins);
   ~TH1F() override = default;
 
+  using TH1::Fill;
+  Int_t Fill(Double_t x, Double_t w) override {
+    return FillWeighted(x, w, [this](Int_t bin, Double_t v) { fArray[bin] += Float_t(v); });
+  }
+  void FillN(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride = 1) override {
+    FillNInto(fArray, ntimes, x, w, stride);
+  }
   void AddBinContent(Int_t bin) override;
   void AddBinContent(Int_t bin, Double_t w) override;
   Double_t RetrieveBinContent(Int_t bin) const override { return Double_t(fArray[bin]); }

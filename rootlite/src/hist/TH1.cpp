@@ -123,7 +123,7 @@ Bool_t TH1::GetStatOverflowsBehaviour() const {
 
 Int_t TH1::Fill(Double_t x) {
   fEntries++;
-  Int_t bin = fXaxis.FindBin(x);
+  Int_t bin = FindXBin(x);
   if (bin < 0) return -1;
   AddBinContent(bin);
   if (fSumw2.fN) ++fSumw2.fArray[bin];
@@ -138,20 +138,35 @@ Int_t TH1::Fill(Double_t x) {
 }
 
 Int_t TH1::Fill(Double_t x, Double_t w) {
-  fEntries++;
-  Int_t bin = fXaxis.FindBin(x);
-  if (bin < 0) return -1;
-  if (!fSumw2.fN && w != 1.0 && !TestBit(kIsNotW)) Sumw2();
-  if (fSumw2.fN) fSumw2.fArray[bin] += w * w;
-  AddBinContent(bin, w);
-  if (bin == 0 || bin > fXaxis.GetNbins()) {
-    if (!GetStatOverflowsBehaviour()) return -1;
+  return FillWeighted(x, w, [this](Int_t bin, Double_t v) { AddBinContent(bin, v); });
+}
+
+void TH1::FillN(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride) {
+  if (GetDimension() != 1) {
+    Error("FillN", "Invalid signature - do nothing");
+    return;
   }
-  fTsumw += w;
-  fTsumw2 += w * w;
-  fTsumwx += w * x;
-  fTsumwx2 += w * x * x;
-  return bin;
+  FillNGeneric(ntimes, x, w, stride);
+}
+
+void TH1::FillNGeneric(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride) {
+  fEntries += ntimes;
+  const Int_t nbins = fXaxis.GetNbins();
+  Double_t ww = 1;
+  const Long64_t n = Long64_t(ntimes) * stride;
+  for (Long64_t i = 0; i < n; i += stride) {
+    const Int_t bin = FindXBin(x[i]);
+    if (bin < 0) continue;
+    if (w) ww = w[i];
+    if (!fSumw2.fN && ww != 1.0 && !TestBit(kIsNotW)) Sumw2();
+    if (fSumw2.fN) fSumw2.fArray[bin] += ww * ww;
+    AddBinContent(bin, ww);
+    if ((bin == 0 || bin > nbins) && !GetStatOverflowsBehaviour()) continue;
+    fTsumw += ww;
+    fTsumw2 += ww * ww;
+    fTsumwx += ww * x[i];
+    fTsumwx2 += ww * x[i] * x[i];
+  }
 }
 
 Int_t TH1::GetBin(Int_t binx, Int_t biny, Int_t binz) const {
