@@ -26,6 +26,11 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
     delete input;
     return nullptr;
   }
+  auto refuse = [input]() {
+    input->Close("");
+    delete input;
+    return nullptr;
+  };
   const char* fault = nullptr;
   *tree = dynamic_cast<TTree*>(input->Get("EventInfo"));
   if (!*tree)
@@ -40,22 +45,19 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
       if ((*tree)->GetEntry(iEvent, 0) <= 0 || !*adc) {
         std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
                   << " cannot be read" << std::endl;
-        input->Close("");
-        return nullptr;
+        return refuse();
       }
       if ((*adc)->size() < static_cast<size_t>(N)) {
         std::cout << "Error! Input ROOT file " << inputFilename << ": event " << iEvent
                   << " holds " << (*adc)->size() << " ADCProcessed values, fewer than " << N
                   << std::endl;
-        input->Close("");
-        return nullptr;
+        return refuse();
       }
     }
   }
   if (fault) {
     std::cout << "Error! Input ROOT file " << inputFilename << " " << fault << std::endl;
-    input->Close("");
-    return nullptr;
+    return refuse();
   }
   return input;
 }
@@ -91,6 +93,7 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
     std::cout << "Error! Cannot create output ROOT file " << outputFilename << std::endl;
     delete output;
     input->Close("");
+    delete input;
     return;
   }
 
@@ -134,4 +137,10 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
   output->Write();
   input->Close("");
   output->Close("");
+  delete input;
+  delete output;
+  // The canvases are the finder's own: closed by DrawHist and stored in its
+  // file, they are freed so that a caller may run the finder any number of times.
+  delete cmap;
+  delete cmapConnected;
 }
