@@ -45,8 +45,9 @@ class TBasket : public TNamed {
   void Update(Int_t entryBytes);
   // Length of the buffer as ROOT counts it: key header plus the entry data.
   Int_t Length() const { return fKeylen + static_cast<Int_t>(fData.size()); }
-  // The record's object bytes (data, then the offset array when there is one).
-  void Serialize(std::vector<char>& out) const;
+  // Appends the entry-offset table (a count, the offsets and a trailing 0) when the basket
+  // has one: the entry data followed by it are the record's object bytes.
+  void AppendEntryOffsets(std::vector<char>& out) const;
   // The full record header (key header and basket header) for the given sizes.
   void FillHeader(char* out, Int_t nbytes, Int_t objlen, UInt_t datime, Short_t cycle,
                   Long64_t seekKey, Long64_t seekPdir) const;

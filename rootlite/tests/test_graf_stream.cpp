@@ -8,6 +8,7 @@
 
 #include "TBuffer.h"
 #include "TCanvas.h"
+#include "TStyle.h"
 #include "TFile.h"
 #include "TFrame.h"
 #include "TH1F.h"
@@ -149,11 +150,15 @@ TEST(GrafStream, CanvasRoundTripKeepsPrimitivesOptionsAndSharedObjects) {
   auto* leg = new TLegend(0.6, 0.7, 0.9, 0.9);
   leg->AddEntry(h1, "first", "lpf");
   leg->AddEntry(h2, "second", "lpf");
+  // No automatic statistics box: its first line would repeat the histogram's name.
+  const Int_t optStat = gStyle->GetOptStat();
+  gStyle->SetOptStat(0);
   TCanvas* c = new TCanvas("cround", "round trip", 600, 600);
   h1->Draw("E");
   h2->Draw("SAME");
   leg->Draw();
   c->Update();
+  gStyle->SetOptStat(optStat);
   c->SetLogy();
 
   TBuffer b(TBuffer::kWrite);

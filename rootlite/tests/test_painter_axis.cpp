@@ -65,7 +65,9 @@ TEST(PainterAxis, TicksAndLabelsOfTheRangesTheSuiteDraws) {
 }
 
 TEST(PainterAxis, DivisionsStayWithinTheAskedNumberAndTheRange) {
-  // Over many ranges: never more labels than n1 + 1 (10 x 5 must not become 13 labels),
+  // Over many ranges: never more labels than n1 + 2 (10 x 5 must not become 13 labels; ROOT's
+  // retry with one more division, when the first choice gives half the asked number, can
+  // give n1 + 1 divisions),
   // labels equally spaced inside the range, every tick inside the range.
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> lo(-1000, 1000), len(0.01, 5000);
@@ -75,7 +77,7 @@ TEST(PainterAxis, DivisionsStayWithinTheAskedNumberAndTheRange) {
       AxisTicks t = ComputeAxisTicks(a, b, ndiv);
       SCOPED_TRACE(testing::Message() << a << ".." << b << " / " << ndiv);
       ASSERT_GE(t.primary.size(), 2u);
-      EXPECT_LE(t.primary.size(), static_cast<size_t>(ndiv % 100 + 1));
+      EXPECT_LE(t.primary.size(), static_cast<size_t>(ndiv % 100 + 2));
       ASSERT_EQ(t.labels.size(), t.primary.size());
       double step = t.primary[1] - t.primary[0];
       for (size_t k = 1; k < t.primary.size(); ++k)

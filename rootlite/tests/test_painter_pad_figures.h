@@ -151,14 +151,14 @@ struct Overlay {
 };
 
 // Three pedestal-like histograms overlaid ("E", "SAME", "ESAME") with a legend.
-inline Overlay MakeOverlay(const std::string& name) {
+inline Overlay MakeOverlay(const std::string& name, double xlow = 300, double xup = 420) {
   Overlay o;
   o.canvas = new TCanvas(name.c_str(), name.c_str(), 400, 300);
   const int colors[3] = {616, 800, 632};
   const char* options[3] = {"E", "SAME", "ESAME"};
   for (int i = 0; i < 3; ++i) {
     std::string hn = name + "_h" + std::to_string(i);
-    o.h[i] = new TH1F(hn.c_str(), (";ADC counts;Events"), 60, 300, 420);
+    o.h[i] = new TH1F(hn.c_str(), ";ADC counts;Events", 60, xlow, xup);
     FillBell(o.h[i], 350 + 12 * i, 10 + 2 * i, 3000 - 700 * i, 17 + i);
     o.h[i]->SetLineColor(colors[i]);
     o.h[i]->SetMarkerColor(colors[i]);

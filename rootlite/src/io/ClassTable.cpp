@@ -110,13 +110,13 @@ TObject* rootlite::NewObjectOfClass(const char* className) {
 // Classes that ROOT attaches to the directory they are read into (histograms, trees) belong
 // here, each calling its own SetDirectory.
 Bool_t rootlite::AttachToDirectory(TObject* obj, TDirectory* dir) {
-  if (auto* h = dynamic_cast<TH1*>(obj)) {
-    h->DirectoryAutoAdd(dir);
-    return h->GetDirectory() == dir && dir != nullptr;
-  }
   if (auto* tree = dynamic_cast<TTree*>(obj)) {
     tree->SetDirectory(dir);
     return kTRUE;
+  }
+  if (auto* h = dynamic_cast<TH1*>(obj)) {
+    h->DirectoryAutoAdd(dir);
+    return h->GetDirectory() == dir && dir != nullptr;
   }
   return kFALSE;
 }

@@ -58,8 +58,6 @@ Limits OptimizeLimits(double a1, double a2, int nold) {
       siground = 1;
     else if (sigfig <= 2)
       siground = 2;
-    else if (sigfig <= 2.5)
-      siground = 2.5;
     else if (sigfig <= 5)
       siground = 5;
     r.width = siground * std::pow(10.0, jlog);

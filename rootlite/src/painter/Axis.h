@@ -10,7 +10,7 @@
 namespace rootlite {
 namespace paint {
 
-// ROOT's THLimitsFinder::Optimize: rounds [a1, a2] outwards to a step of 1, 2, 2.5 or 5 times
+// ROOT's THLimitsFinder::Optimize: rounds [a1, a2] outwards to a step of 1, 2 or 5 times
 // a power of ten giving about `nold` bins, then trims the bounds back inside the range.
 struct Limits {
   double low = 0, high = 0, width = 0;

@@ -95,19 +95,17 @@ void TBasket::Update(Int_t entryBytes) {
   fLast = Length();
 }
 
-void TBasket::Serialize(std::vector<char>& out) const {
-  out.clear();
-  const size_t nOffsets = fWithOffsets ? size_t(fNevBuf) + 1 : 0;
-  out.resize(fData.size() + (fWithOffsets ? 4 + 4 * nOffsets : 0));
-  if (!fData.empty()) std::memcpy(out.data(), fData.data(), fData.size());
-  if (fWithOffsets) {
-    char* p = out.data() + fData.size();
-    rootlite::be::Put<Int_t>(p, Int_t(nOffsets));
-    p += 4;
-    rootlite::be::Encode(fEntryOffset.data(), p, fEntryOffset.size());
-    p += 4 * fEntryOffset.size();
-    rootlite::be::Put<Int_t>(p, 0);  // the table's unused last slot
-  }
+void TBasket::AppendEntryOffsets(std::vector<char>& out) const {
+  if (!fWithOffsets) return;
+  const size_t nOffsets = size_t(fNevBuf) + 1;
+  const size_t at = out.size();
+  out.resize(at + 4 + 4 * nOffsets);
+  char* p = out.data() + at;
+  rootlite::be::Put<Int_t>(p, Int_t(nOffsets));
+  p += 4;
+  rootlite::be::Encode(fEntryOffset.data(), p, fEntryOffset.size());
+  p += 4 * fEntryOffset.size();
+  rootlite::be::Put<Int_t>(p, 0);  // the table's unused last slot
 }
 
 void TBasket::FillHeader(char* out, Int_t nbytes, Int_t objlen, UInt_t datime, Short_t cycle,

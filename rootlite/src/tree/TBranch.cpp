@@ -236,8 +236,10 @@ Int_t TBranch::WriteBasket() {
     fEntryOffsetLen = 2 * nevbuf;
 
   const Int_t keylen = basket->GetKeylen();
-  std::vector<char> payload;
-  basket->Serialize(payload);
+  // The record's object bytes: the entry data with the offset table appended in place.
+  std::vector<char>& payload = basket->Data();
+  const size_t dataBytes = payload.size();
+  basket->AppendEntryOffsets(payload);
   const Int_t objlen = static_cast<Int_t>(payload.size());
   const Int_t where = fWriteBasket;
   TFile* file = GetFile();
@@ -245,18 +247,20 @@ Int_t TBranch::WriteBasket() {
 
   if (file && file->IsWritable()) {
     std::vector<char>& rec = fRecord;
-    rec.assign(size_t(keylen), 0);
+    rec.resize(size_t(keylen));
     const Int_t setting = fCompress >= 0 ? fCompress : file->GetCompressionSettings();
-    if (!rootlite::CompressAppend(payload.data(), payload.size(), setting, rec))
-      rec.insert(rec.end(), payload.begin(), payload.end());
-    nbytes = static_cast<Int_t>(rec.size());
+    const Bool_t compressed =
+        rootlite::CompressAppend(payload.data(), payload.size(), setting, rec);
+    nbytes = compressed ? static_cast<Int_t>(rec.size()) : keylen + objlen;
     Int_t left = 0;
     const Long64_t seek = file->AllocateSegment(nbytes, &left);
     if (seek == 0) return -1;
     auto* dir = dynamic_cast<TDirectoryFile*>(fTree ? fTree->GetDirectory() : nullptr);
     basket->FillHeader(rec.data(), nbytes, objlen, TDatime().Get(), Short_t(where), seek,
                        dir ? dir->GetSeekDir() : 0);
-    Bool_t ok = file->WriteAt(seek, rec.data(), rec.size());
+    Bool_t ok = compressed ? file->WriteAt(seek, rec.data(), rec.size())
+                           : file->WriteAt(seek, rec.data(), size_t(keylen)) &&
+                                 file->WriteAt(seek + keylen, payload.data(), payload.size());
     if (ok && left > 0) {
       // A gap left after the record starts with its negated length.
       char mark[4];
@@ -269,6 +273,7 @@ Int_t TBranch::WriteBasket() {
     basket->Reset();  // reused for the next entries
   } else {
     // No file: the basket stays in memory, where reading finds it.
+    payload.resize(dataBytes);
     basket->SetWritten(nbytes, 0);
     fBaskets.AddAtAndExpand(fWriting.release(), where);
     fBasketBytes[size_t(where)] = 0;
