@@ -183,5 +183,6 @@ bool Morvane(char* externalPath)
 
   output->Write();
   output->Close("");
+  delete output;
   return true;
 }

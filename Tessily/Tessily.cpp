@@ -122,6 +122,7 @@ bool Tessily(char* sensor, char* filename, char* externalPath)
     Float_t mean = 0, mean4 = 0;
     const bool complete = ReadMeans(input, input_ROOT, channels, &mean, &mean4);
     input->Close("");
+    delete input;
     if (!complete) {
       allRuns = false;
       continue;
@@ -147,5 +148,6 @@ bool Tessily(char* sensor, char* filename, char* externalPath)
 
   output->Write();
   output->Close("");
+  delete output;
   return allRuns;
 }

@@ -25,6 +25,11 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
     delete input;
     return nullptr;
   }
+  auto refuse = [input]() {
+    input->Close("");
+    delete input;
+    return nullptr;
+  };
   const char* fault = nullptr;
   *tree = dynamic_cast<TTree*>(input->Get("EventInfo"));
   if (!*tree)
@@ -36,8 +41,7 @@ TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<dou
     fault = "has no events in the tree EventInfo";
   if (fault) {
     std::cout << "Error! Input ROOT file " << inputFilename << " " << fault << std::endl;
-    input->Close("");
-    return nullptr;
+    return refuse();
   }
   return input;
 }
@@ -107,6 +111,7 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
     delete hmap;
     delete hmapConnected;
     input->Close("");
+    delete input;
     return;
   }
 
@@ -118,6 +123,7 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
     delete hmap;
     delete hmapConnected;
     input->Close("");
+    delete input;
     return;
   }
   hmap->SetDirectory(output);
@@ -150,4 +156,10 @@ void FindStrip(std::string inputFilename, std::string outputFilename, TString pa
   output->Write();
   input->Close("");
   output->Close("");
+  delete input;
+  delete output;
+  // The canvases are the finder's own: closed by DrawHist and stored in its
+  // file, they are freed so that a caller may run the finder any number of times.
+  delete cmap;
+  delete cmapConnected;
 }

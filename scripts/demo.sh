@@ -36,6 +36,8 @@ done
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
+# Debian packages the build needs (installed when run as root, else the line to run).
+./scripts/setup.sh --no-jsroot
 build="$repo/build/$preset"
 start=$(date +%s)
 

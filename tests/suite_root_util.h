@@ -12,6 +12,8 @@
 #include "TFile.h"
 #include "TFrame.h"
 #include "TKey.h"
+#include "TLegend.h"
+#include "TLegendEntry.h"
 #include "TList.h"
 #include "TPaveText.h"
 #include "TText.h"
@@ -44,6 +46,27 @@ inline std::vector<std::vector<std::string>> Primitives(const TPad* pad)
     out.push_back({obj->ClassName(), obj->GetName(), next.GetOption()});
   }
   return out;
+}
+
+// Deletes a canvas read from a file together with the objects that only its
+// legends' entries point at (a shared legend names histograms of another
+// canvas); entries do not own their objects, so nothing else frees them.
+inline void DeleteReadCanvas(TCanvas* canvas)
+{
+  if (!canvas) return;
+  std::vector<TObject*> orphans;
+  TIter next(canvas->GetListOfPrimitives());
+  while (TObject* obj = next()) {
+    auto* leg = dynamic_cast<TLegend*>(obj);
+    if (!leg) continue;
+    TIter entries(leg->GetListOfPrimitives());
+    while (TObject* e = entries()) {
+      TObject* target = static_cast<TLegendEntry*>(e)->GetObject();
+      if (target && !canvas->GetListOfPrimitives()->FindObject(target)) orphans.push_back(target);
+    }
+  }
+  delete canvas;
+  for (TObject* o : orphans) delete o;
 }
 
 inline std::vector<std::string> PaveLines(const TPaveText* pave)

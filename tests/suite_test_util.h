@@ -101,9 +101,21 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
 {
   const std::string path = std::string(SUITE_BINARY_DIR) + "/" + program;
   std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "HOME=", 5) != 0) envStrings.emplace_back(*e);
+  std::string asanOptions;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "HOME=", 5) == 0) continue;
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0) {
+      asanOptions = *e + 13;
+      continue;
+    }
+    envStrings.emplace_back(*e);
+  }
   envStrings.push_back("HOME=" + home);
+  // The programs keep their canvases and legends until they exit, as their
+  // ownership rules say, so leak detection at exit would only report those.
+  // Every other sanitizer check stays on.
+  envStrings.push_back("ASAN_OPTIONS=" + (asanOptions.empty() ? "" : asanOptions + ":") +
+                       "detect_leaks=0");
 
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -108,11 +108,21 @@ class DrawingTest : public ::testing::Test {
   }
   void TearDown() override
   {
+    for (TCanvas* c : readBack_) DeleteReadCanvas(c);
     if (file_) file_->Close();
     delete file_;
     if (read_) read_->Close();
     delete read_;
+    for (TObject* o : owned_) delete o;
   }
+  // A canvas (or legend, graph, box) the test owns: deleted after the files close.
+  template <class T>
+  T* Own(T* obj)
+  {
+    owned_.push_back(obj);
+    return obj;
+  }
+  TCanvas* Canvas(const std::string& name) { return Own(new TCanvas(name.c_str(), "", 400, 300)); }
   // Writes and closes the output file and opens it for reading.
   void Reopen()
   {
@@ -127,6 +137,7 @@ class DrawingTest : public ::testing::Test {
   {
     TCanvas* c = read_ ? dynamic_cast<TCanvas*>(read_->Get(name)) : nullptr;
     EXPECT_NE(c, nullptr) << name;
+    if (c) readBack_.push_back(c);
     return c;
   }
   bool CanvasListed(const TCanvas* c) const
@@ -146,16 +157,18 @@ class DrawingTest : public ::testing::Test {
   std::string figures_;
   TFile* file_ = nullptr;
   TFile* read_ = nullptr;
+  std::vector<TObject*> owned_;
+  std::vector<TCanvas*> readBack_;
 };
 
 TEST_F(DrawingTest, DrawHistStoresSavesAndCloses)
 {
   TH1F* hmap = new TH1F("hmap", "", 4, 0, 4);
   hmap->Fill(1);
-  TCanvas* cmap = new TCanvas("cmap", "", 400, 300);
+  TCanvas* cmap = Canvas("cmap");
   TH2F* h2 = new TH2F("h2map", "", 3, 0, 3, 3, 0, 3);
   h2->Fill(1, 1);
-  TCanvas* c2 = new TCanvas("c2map", "", 400, 300);
+  TCanvas* c2 = Canvas("c2map");
 
   DrawHist(cmap, hmap, "", figures_);
   EXPECT_FALSE(CanvasListed(cmap)) << "the canvas is closed";
@@ -175,9 +188,9 @@ TEST_F(DrawingTest, DrawHistStoresSavesAndCloses)
 TEST_F(DrawingTest, DrawGraphStylesTheGraphAndTicks)
 {
   const float x[] = {10, 20, 30}, y[] = {1, 4, 2};
-  TGraph* graph = new TGraph(3, x, y);
+  TGraph* graph = Own(new TGraph(3, x, y));
   graph->SetName("gscan");
-  TCanvas* canvas = new TCanvas("ctessily-R", "", 400, 300);
+  TCanvas* canvas = Canvas("ctessily-R");
   DrawGraph(canvas, graph, "APC", figures_);
 
   EXPECT_EQ(graph->GetFillColor(), 38);
@@ -225,9 +238,9 @@ TEST_F(DrawingTest, DrawHistCompare3OrderColoursAndSharedLegend)
     TH1F* h1 = WithMaximum(("h1_" + tag).c_str(), c.m1);
     TH1F* h2 = WithMaximum(("h2_" + tag).c_str(), c.m2);
     TH1F* h3 = WithMaximum(("h3_" + tag).c_str(), c.m3);
-    if (!leg) leg = CreateLegend3(h1, "pedestal runs", h2, "mixed runs", h3, "laser runs", "lpfw",
-                                  0.64, 0.59, 0.94, 0.89);
-    DrawHistCompare3(new TCanvas(("cd" + tag).c_str(), "", 400, 300), h1, h2, h3, leg, figures_);
+    if (!leg) leg = Own(CreateLegend3(h1, "pedestal runs", h2, "mixed runs", h3, "laser runs",
+                                      "lpfw", 0.64, 0.59, 0.94, 0.89));
+    DrawHistCompare3(Canvas("cd" + tag), h1, h2, h3, leg, figures_);
     EXPECT_EQ(h1->GetMarkerColor(), 616);
     EXPECT_EQ(h1->GetLineColor(), 616);
     EXPECT_EQ(h2->GetMarkerColor(), 800);
@@ -267,8 +280,8 @@ TEST_F(DrawingTest, DrawHistCompareOrder)
     const std::string tag = std::to_string(k);
     TH1F* a = WithMaximum(("a_" + tag).c_str(), cases[k].m1);
     TH1F* b = WithMaximum(("b_" + tag).c_str(), cases[k].m2);
-    leg = CreateLegend2(a, "a", b, "b", "l", 0.1, 0.1, 0.3, 0.3);
-    DrawHistCompare(new TCanvas(("cc" + tag).c_str(), "", 400, 300), a, b, leg, figures_);
+    leg = Own(CreateLegend2(a, "a", b, "b", "l", 0.1, 0.1, 0.3, 0.3));
+    DrawHistCompare(Canvas("cc" + tag), a, b, leg, figures_);
     EXPECT_EQ(a->GetLineColor(), 616);
     EXPECT_EQ(b->GetMarkerColor(), 800);
   }
@@ -286,11 +299,11 @@ TEST_F(DrawingTest, DrawHistStatsDrawsTheBoxOverTheHistogram)
 {
   TH1F* h = new TH1F("hs", "", 10, 0, 10);
   h->Fill(3);
-  TPaveStats* stats = CreateStats(h, "");
-  DrawHistStats(new TCanvas("cs", "", 400, 300), h, stats, "HIST", figures_);
+  TPaveStats* stats = Own(CreateStats(h, ""));
+  DrawHistStats(Canvas("cs"), h, stats, "HIST", figures_);
   TH2F* h2 = new TH2F("hs2", "", 3, 0, 3, 3, 0, 3);
   h2->Fill(1, 1);
-  DrawHistStats2(new TCanvas("cs2", "", 400, 300), h2, CreateStats(h2, "U"), "colz", figures_);
+  DrawHistStats2(Canvas("cs2"), h2, Own(CreateStats(h2, "U")), "colz", figures_);
   EXPECT_TRUE(IsPdf(figures_ + "/cs.pdf"));
   EXPECT_TRUE(IsPdf(figures_ + "/cs2.pdf"));
   Reopen();

@@ -382,6 +382,7 @@ TEST(Morvane, HistogramsFiguresAndOutputFile)
     TIter entries(leg->GetListOfPrimitives());
     while (TObject* o = entries()) labels.emplace_back(static_cast<TLegendEntry*>(o)->GetLabel());
     EXPECT_EQ(labels, (std::vector<std::string>{"pedestal runs", "mixed runs", "laser runs"}));
+    DeleteReadCanvas(c);
   }
   f->Close();
   delete f;

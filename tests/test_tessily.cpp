@@ -110,6 +110,7 @@ std::vector<std::pair<double, double>> GraphPoints(const std::string& file, cons
     while (TObject* o = next())
       if (auto* g = dynamic_cast<TGraph*>(o))
         for (int i = 0; i < g->GetN(); ++i) points.emplace_back(g->GetX()[i], g->GetY()[i]);
+    delete c;
   }
   f->Close();
   delete f;

@@ -170,6 +170,7 @@ inline Overlay MakeOverlay(const std::string& name, double xlow = 300, double xu
   o.legend->AddEntry(o.h[1], "run 2", "lpfw");
   o.legend->AddEntry(o.h[2], "run 3", "lpfw");
   o.legend->SetFillColor(0);
+  o.legend->SetBit(TObject::kCanDelete);  // the pad deletes it with the canvas
   o.legend->Draw();
   o.canvas->Update();
   return o;
@@ -232,6 +233,7 @@ inline TCanvas* MakeGraph(const std::string& name, TGraph** out = nullptr) {
   g->SetMarkerSize(1);
   g->SetLineWidth(2);
   g->SetLineColor(2);
+  g->SetBit(TObject::kCanDelete);
   g->Draw("APC");
   c->Update();
   if (out) *out = g;
@@ -257,6 +259,7 @@ inline TCanvas* MakeWithStatsBox(const std::string& name) {
   st->AddText(line);
   std::snprintf(line, sizeof line, "RMS   = %g", h->GetRMS(1));
   st->AddText(line);
+  st->SetBit(TObject::kCanDelete);
   st->Draw("SAME");
   c->Update();
   return c;
