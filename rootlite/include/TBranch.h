@@ -19,6 +19,9 @@ class TTree;
 class TLeaf;
 class TBasket;
 class TFile;
+namespace rootlite {
+class BasketReadAhead;
+}
 
 class TBranch : public TNamed, public TAttFill {
  public:
@@ -69,6 +72,11 @@ class TBranch : public TNamed, public TAttFill {
   Int_t WriteBasket();
   // Makes basket `index` the current reading basket; false (message printed) when unsound.
   Bool_t LoadBasket(Int_t index);
+  // The number of entries basket `index` must hold, -1 when unknown.
+  Int_t ExpectedEntries(Int_t index) const;
+  // After basket `index` was read from the file: starts decompressing the next ones that are
+  // in the file too on the background thread, a few baskets ahead.
+  void PrefetchAfter(Int_t index);
   void StreamBase(TBuffer& b, Version_t v);
   void WriteBaskets(TBuffer& b);
 
@@ -102,6 +110,8 @@ class TBranch : public TNamed, public TAttFill {
   std::unique_ptr<TBasket> fLoaded;   // storage of baskets read from the file
   std::vector<char> fRecord;          // reused buffer for a basket record as stored
   Bool_t fBadBasket = kFALSE;         // the basket at fReadIndex failed to load
+  Int_t fLastFileBasket = -1;         // the basket last read from the file
+  std::unique_ptr<rootlite::BasketReadAhead> fAhead;  // the next baskets, read ahead
 
   friend class TTree;
 

@@ -8,9 +8,13 @@
 #include "TBuffer.h"
 #include "TError.h"
 #include "io/Compression.h"
+#include "tree/BasketPrefetch.h"
 #include "tree/BigEndian.h"
 
 namespace {
+
+// Set on threads that decompress baskets ahead: their faults are reported by the later read.
+thread_local bool tQuietFaults = false;
 
 // Key header before the strings: Nbytes, version, Objlen, date, Keylen, cycle (18 bytes),
 // then the key and directory seeks (4 bytes each, 8 with a version above 1000).
@@ -146,7 +150,7 @@ Bool_t TBasket::Fail(const char* fmt, ...) {
   va_start(ap, fmt);
   std::vsnprintf(msg, sizeof msg, fmt, ap);
   va_end(ap);
-  ::Error("TBasket::ReadBasketBuffers", "%s", msg);
+  if (!tQuietFaults) ::Error("TBasket::ReadBasketBuffers", "%s", msg);
   Reset();
   return kFALSE;
 }
@@ -365,3 +369,6 @@ void TBasket::Streamer(TBuffer& b) {
   fNbytes = nbytes;
   fObjlen = objlen;
 }
+
+rootlite::QuietBasketFaults::QuietBasketFaults() : fWas(tQuietFaults) { tQuietFaults = true; }
+rootlite::QuietBasketFaults::~QuietBasketFaults() { tQuietFaults = fWas; }

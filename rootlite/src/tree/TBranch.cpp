@@ -17,6 +17,7 @@
 #include "TLeafL.h"
 #include "TTree.h"
 #include "io/Compression.h"
+#include "tree/BasketPrefetch.h"
 #include "tree/BigEndian.h"
 #include "tree/IOFeatures.h"
 
@@ -290,16 +291,20 @@ Int_t TBranch::FlushBaskets() {
   return w < 0 ? -1 : n + w;
 }
 
+Int_t TBranch::ExpectedEntries(Int_t index) const {
+  const Long64_t first = fBasketEntry[size_t(index)];
+  const Long64_t next = index + 1 < Int_t(fBasketEntry.size()) && index < fWriteBasket
+                            ? fBasketEntry[size_t(index) + 1]
+                            : fEntries;
+  return next >= first && next - first < kMaxInt ? Int_t(next - first) : -1;
+}
+
 Bool_t TBranch::LoadBasket(Int_t index) {
   if (index == fReadIndex) return !fBadBasket;
   fReadIndex = index;
   fBadBasket = kTRUE;
   fReading = nullptr;
-  const Long64_t first = fBasketEntry[size_t(index)];
-  const Long64_t next = index + 1 < Int_t(fBasketEntry.size()) && index < fWriteBasket
-                            ? fBasketEntry[size_t(index) + 1]
-                            : fEntries;
-  const Int_t expect = next >= first && next - first < kMaxInt ? Int_t(next - first) : -1;
+  const Int_t expect = ExpectedEntries(index);
   // The basket being filled.
   if (index == fWriteBasket && fWriting && fWriting->GetNevBuf() > 0) {
     fReading = fWriting.get();
@@ -315,6 +320,16 @@ Bool_t TBranch::LoadBasket(Int_t index) {
     }
     fReading = mem;
     fBadBasket = kFALSE;
+    return kTRUE;
+  }
+  // Read ahead while the previous basket was read: taken when sound, else read again below,
+  // which reports the fault.
+  const Bool_t sequential = index == fLastFileBasket + 1;
+  fLastFileBasket = index;
+  if (fAhead && fAhead->Slot(index).Take(index, fLoaded)) {
+    fReading = fLoaded.get();
+    fBadBasket = kFALSE;
+    if (sequential) PrefetchAfter(index);
     return kTRUE;
   }
   const Int_t nbytes = fBasketBytes[size_t(index)];
@@ -340,7 +355,31 @@ Bool_t TBranch::LoadBasket(Int_t index) {
     return kFALSE;
   fReading = fLoaded.get();
   fBadBasket = kFALSE;
+  if (sequential) PrefetchAfter(index);
   return kTRUE;
+}
+
+void TBranch::PrefetchAfter(Int_t index) {
+  TFile* file = GetFile();
+  if (!file) return;
+  Long64_t ahead = 0;
+  for (Int_t next = index + 1; next <= index + rootlite::BasketReadAhead::kDepth; ++next) {
+    // Only baskets written to the file; anything doubtful is left to LoadBasket to report.
+    if (next >= fWriteBasket || size_t(next) >= fBasketBytes.size() || fBaskets.At(next)) return;
+    const Int_t nbytes = fBasketBytes[size_t(next)];
+    const Long64_t seek = fBasketSeek[size_t(next)];
+    if (nbytes <= 0 || seek <= 0 || seek > file->GetSize() - nbytes) return;
+    if (!fAhead) fAhead.reset(new rootlite::BasketReadAhead());
+    rootlite::BasketPrefetch& slot = fAhead->Slot(next);
+    if (!slot.Holds(next)) {
+      std::vector<char>& record = slot.Prepare();
+      record.resize(size_t(nbytes));
+      if (!file->ReadAt(seek, record.data(), size_t(nbytes))) return;
+      slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next));
+    }
+    ahead += slot.Objlen();
+    if (ahead > rootlite::BasketReadAhead::kMaxBytes) return;
+  }
 }
 
 Int_t TBranch::GetEntry(Long64_t entry, Int_t) {

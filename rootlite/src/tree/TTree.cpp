@@ -200,7 +200,9 @@ Int_t TTree::GetEntry(Long64_t entry, Int_t getall) {
   if (entry < 0 || entry >= fEntries) return 0;
   Int_t nbytes = 0;
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
-    auto* b = static_cast<TBranch*>(fBranches.At(i));
+    // A damaged file may leave an empty slot or another object in the list.
+    auto* b = dynamic_cast<TBranch*>(fBranches.At(i));
+    if (!b) continue;
     // Branches this reader cannot decode (other leaf types, split objects) are left out.
     if (auto* be = dynamic_cast<TBranchElement*>(b)) {
       if (be->GetValueKind() == TBranchElement::kNone) continue;

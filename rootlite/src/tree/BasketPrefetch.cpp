@@ -1,0 +1,141 @@
+// The background decompression of baskets: a FIFO of jobs served by one thread.
+#include "tree/BasketPrefetch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "TBasket.h"
+
+namespace rootlite {
+
+// The process's queue. It is never destroyed, so that a branch deleted during exit can still
+// end its job; its thread waits for jobs until the process ends.
+struct PrefetchQueue {
+  static PrefetchQueue& Get() {
+    static PrefetchQueue* q = new PrefetchQueue();
+    return *q;
+  }
+  std::mutex mutex;
+  std::condition_variable work;  // a job was queued
+  std::condition_variable done;  // a job finished
+  std::deque<BasketPrefetch*> jobs;
+
+ private:
+  PrefetchQueue() { std::thread([this] { Serve(); }).detach(); }
+  void Serve() {
+    QuietBasketFaults quiet;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      work.wait(lock, [this] { return !jobs.empty(); });
+      BasketPrefetch* job = jobs.front();
+      jobs.pop_front();
+      job->fState = BasketPrefetch::kRunning;
+      lock.unlock();
+      job->Run();
+      lock.lock();
+      job->fState = BasketPrefetch::kDone;
+      done.notify_all();
+    }
+  }
+};
+
+BasketPrefetch::BasketPrefetch() = default;
+
+BasketPrefetch::~BasketPrefetch() { EndJob(); }
+
+void BasketPrefetch::EndJob() {
+  PrefetchQueue& q = PrefetchQueue::Get();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  if (fState == kQueued) {
+    q.jobs.erase(std::find(q.jobs.begin(), q.jobs.end(), this));
+    fState = kIdle;
+  }
+  q.done.wait(lock, [this] { return fState != kRunning; });
+  fState = kIdle;
+}
+
+std::vector<char>& BasketPrefetch::Prepare() {
+  EndJob();
+  return fRecord;
+}
+
+void BasketPrefetch::Start(Int_t index, Bool_t withOffsets, Int_t expectEntries) {
+  EndJob();
+  if (!fBasket) fBasket.reset(new TBasket());
+  fIndex = index;
+  fWithOffsets = withOffsets;
+  fExpect = expectEntries;
+  fOk = kFALSE;
+  // Key header: Nbytes (4), version (2), Objlen (4).
+  fObjlen = fRecord.size() >= 10 ? Int_t((UInt_t(UChar_t(fRecord[6])) << 24) |
+                                         (UInt_t(UChar_t(fRecord[7])) << 16) |
+                                         (UInt_t(UChar_t(fRecord[8])) << 8) | UChar_t(fRecord[9]))
+                                 : 0;
+  PrefetchQueue& q = PrefetchQueue::Get();
+  {
+    std::lock_guard<std::mutex> lock(q.mutex);
+    fState = kQueued;
+    q.jobs.push_back(this);
+  }
+  q.work.notify_one();
+}
+
+Bool_t BasketPrefetch::Holds(Int_t index) {
+  std::lock_guard<std::mutex> lock(PrefetchQueue::Get().mutex);
+  return fState != kIdle && fIndex == index;
+}
+
+Bool_t BasketPrefetch::Take(Int_t index, std::unique_ptr<TBasket>& basket) {
+  PrefetchQueue& q = PrefetchQueue::Get();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  if (fState == kIdle) return kFALSE;
+  if (fIndex != index) {
+    lock.unlock();
+    EndJob();
+    return kFALSE;
+  }
+  if (fState == kQueued) {
+    // Not begun: cheaper to do it here than to wait behind other branches' jobs.
+    q.jobs.erase(std::find(q.jobs.begin(), q.jobs.end(), this));
+    fState = kRunning;
+    lock.unlock();
+    {
+      QuietBasketFaults quiet;
+      Run();
+    }
+    lock.lock();
+    fState = kDone;
+  }
+  // While the thread decompresses this one, decompress the next queued one here rather than
+  // wait idle: both cores stay busy when decompressing is the slower side.
+  while (fState != kDone) {
+    if (q.jobs.empty()) {
+      q.done.wait(lock);
+      continue;
+    }
+    BasketPrefetch* other = q.jobs.front();
+    q.jobs.pop_front();
+    other->fState = kRunning;
+    lock.unlock();
+    {
+      QuietBasketFaults quiet;
+      other->Run();
+    }
+    lock.lock();
+    other->fState = kDone;
+    q.done.notify_all();
+  }
+  fState = kIdle;
+  if (!fOk) return kFALSE;
+  basket.swap(fBasket);
+  return kTRUE;
+}
+
+void BasketPrefetch::Run() {
+  fOk = fBasket->ReadBasketBuffers(fRecord.data(), fRecord.size(), fWithOffsets, fExpect);
+}
+
+}  // namespace rootlite

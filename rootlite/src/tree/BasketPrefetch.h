@@ -1,0 +1,87 @@
+// Decompression of a branch's next baskets on a background thread while the entries of the
+// current one are read, as ROOT's TTreeCacheUnzip does: a few baskets ahead per branch, one
+// thread for the whole process.
+//
+// The owner reads the record from the file itself (Prepare, then Start); the thread only
+// parses and decompresses it into a basket of the prefetch's own. Faults are not reported
+// there: Take then answers false and the owner reads the basket again in the usual way,
+// which reports them where and when a plain read would.
+#ifndef ROOTLITE_TREE_BASKETPREFETCH_H
+#define ROOTLITE_TREE_BASKETPREFETCH_H
+
+#include <memory>
+#include <vector>
+
+#include "Rtypes.h"
+
+class TBasket;
+
+namespace rootlite {
+
+struct PrefetchQueue;
+
+class BasketPrefetch {
+ public:
+  BasketPrefetch();
+  ~BasketPrefetch();  // waits for the job under way, if any
+  BasketPrefetch(const BasketPrefetch&) = delete;
+  BasketPrefetch& operator=(const BasketPrefetch&) = delete;
+
+  // Ends any job and returns the buffer the next record is to be read into.
+  std::vector<char>& Prepare();
+  // Queues the record in the buffer, basket `index` of the branch, for decompression.
+  void Start(Int_t index, Bool_t withOffsets, Int_t expectEntries);
+  // Whether basket `index` was started and not yet taken.
+  Bool_t Holds(Int_t index);
+  // The uncompressed size its record declares.
+  Int_t Objlen() const { return fObjlen; }
+  // When basket `index` was started: waits for it and, if it was read without fault, swaps it
+  // into `basket` and returns true. Otherwise (another basket, none, a fault) returns false;
+  // any job is ended either way.
+  Bool_t Take(Int_t index, std::unique_ptr<TBasket>& basket);
+
+
+ private:
+  friend struct PrefetchQueue;
+  // Decompresses the record (on the background thread, or on the owner's when not begun).
+  void Run();
+  void EndJob();
+
+  enum EState { kIdle, kQueued, kRunning, kDone };
+  EState fState = kIdle;  // guarded by the queue's mutex
+  Int_t fIndex = -1;
+  Bool_t fWithOffsets = kFALSE;
+  Int_t fExpect = -1;
+  Int_t fObjlen = 0;
+  Bool_t fOk = kFALSE;
+  std::vector<char> fRecord;
+  std::unique_ptr<TBasket> fBasket;
+};
+
+// The baskets read ahead for one branch: up to kDepth, in slots by basket number.
+class BasketReadAhead {
+ public:
+  static constexpr Int_t kDepth = 3;
+  // Beyond the first basket ahead, no more than this many uncompressed bytes are held.
+  static constexpr Long64_t kMaxBytes = 16 << 20;
+  BasketPrefetch& Slot(Int_t index) { return fSlots[index % kDepth]; }
+
+ private:
+  BasketPrefetch fSlots[kDepth];
+};
+
+// While one lives, TBasket::ReadBasketBuffers on this thread reports no fault.
+class QuietBasketFaults {
+ public:
+  QuietBasketFaults();
+  ~QuietBasketFaults();
+  QuietBasketFaults(const QuietBasketFaults&) = delete;
+  QuietBasketFaults& operator=(const QuietBasketFaults&) = delete;
+
+ private:
+  bool fWas;
+};
+
+}  // namespace rootlite
+
+#endif

@@ -1,0 +1,169 @@
+// Baskets decompressed ahead on the background thread: the values read are those written
+// whatever the order of reading, a damaged basket is reported once and only when its entries
+// are reached, and closing a file with baskets still in flight is safe.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TBranch.h"
+#include "TFile.h"
+#include "TNamed.h"
+#include "TROOT.h"
+#include "TTree.h"
+
+namespace {
+
+constexpr int kEntries = 600;
+
+std::vector<double> Expected(int i) { return std::vector<double>(size_t(i % 5) * 8 + 1, i * 0.25); }
+
+// A tree whose two branches have tens of baskets each.
+void WriteTree(const std::string& path, int compression) {
+  TFile f(path.c_str(), "RECREATE", "", compression);
+  ASSERT_FALSE(f.IsZombie());
+  auto* t = new TTree("EventInfo", "");
+  auto* v = new std::vector<double>;
+  int n = 0;
+  t->Branch("ADCProcessed", &v);
+  t->Branch("n", &n, "n/I");
+  t->SetBasketSize("*", 1000);
+  for (int i = 0; i < kEntries; ++i) {
+    *v = Expected(i);
+    n = i;
+    t->Fill();
+  }
+  f.Write();
+  f.Close();
+  delete v;
+}
+
+// An open file with both branches bound.
+struct Reader {
+  std::unique_ptr<TFile> file;
+  TTree* tree = nullptr;
+  TBranch* branch = nullptr;
+  std::vector<double>* v = nullptr;
+  int n = -1;
+  explicit Reader(const std::string& path) : file(TFile::Open(path.c_str())) {
+    tree = file ? file->Get<TTree>("EventInfo") : nullptr;
+    if (tree) {
+      tree->SetBranchAddress("ADCProcessed", &v, &branch);
+      tree->SetBranchAddress("n", &n);
+    }
+  }
+  // Reads entry i; true when it read and holds what was written.
+  bool Good(int i) { return tree->GetEntry(i, 0) > 0 && v && *v == Expected(i) && n == i; }
+};
+
+class PerfReadAhead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fBase = "/tmp/rootlite-perf-readahead-" + std::to_string(getpid());
+    for (int k = 0; k < 2; ++k) fPaths.push_back(fBase + "-" + std::to_string(k) + ".root");
+  }
+  void TearDown() override {
+    for (const std::string& p : fPaths) std::remove(p.c_str());
+    gROOT->cd();
+  }
+  std::string fBase;
+  std::vector<std::string> fPaths;
+};
+
+TEST_F(PerfReadAhead, ValuesAreThoseWrittenInEveryOrderOfReading) {
+  WriteTree(fPaths[0], 101);
+  WriteTree(fPaths[1], 0);
+  Reader a(fPaths[0]), b(fPaths[1]);
+  ASSERT_TRUE(a.tree && b.tree && a.branch);
+  ASSERT_GT(a.branch->GetWriteBasket(), 20);
+
+  int bad = 0;
+  // Two files read in step: the queue holds baskets of four branches at once.
+  for (int i = 0; i < kEntries; ++i) bad += !a.Good(i) + !b.Good(i);
+  // Backwards, then jumps, then forward again from the middle.
+  for (int i = kEntries - 1; i >= 0; --i) bad += !a.Good(i);
+  std::mt19937 rng(7);
+  for (int k = 0; k < 300; ++k) bad += !a.Good(int(rng() % kEntries));
+  for (int i = kEntries / 3; i < kEntries; ++i) bad += !a.Good(i);
+  EXPECT_EQ(bad, 0);
+
+  // Closing in the middle of a forward read, baskets still queued, then reading on the other.
+  Reader c(fPaths[0]);
+  for (int i = 0; i < 40; ++i) bad += !c.Good(i);
+  c.file->Close();
+  c.file.reset();
+  for (int i = 0; i < kEntries; ++i) bad += !b.Good(i);
+  EXPECT_EQ(bad, 0);
+}
+
+std::vector<char> Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PerfReadAhead, ADamagedBasketIsReportedOnceWhenItsEntriesAreReached) {
+  for (int compression : {0, 101}) {
+    SCOPED_TRACE(compression);
+    WriteTree(fPaths[0], compression);
+    Long64_t seek = 0, firstBad = 0, afterBad = 0;
+    {
+      Reader r(fPaths[0]);
+      ASSERT_TRUE(r.branch);
+      ASSERT_GT(r.branch->GetWriteBasket(), 6);
+      seek = r.branch->GetBasketSeekArray()[4];
+      firstBad = r.branch->GetBasketEntryArray()[4];
+      afterBad = r.branch->GetBasketEntryArray()[5];
+    }
+    // The record's Nbytes no longer matches the branch's table.
+    std::vector<char> bytes = Slurp(fPaths[0]);
+    bytes.at(size_t(seek) + 3) ^= 0x01;
+    {
+      std::ofstream out(fPaths[1], std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+
+    Reader r(fPaths[1]);
+    ASSERT_TRUE(r.tree);
+    for (int i = 0; i < kEntries; ++i) {
+      testing::internal::CaptureStderr();
+      const bool good = r.Good(i);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (i < firstBad || i >= afterBad) {
+        EXPECT_TRUE(good) << "entry " << i;
+        EXPECT_EQ(err, "") << "entry " << i;
+      } else {
+        EXPECT_FALSE(good) << "entry " << i;
+        if (i == firstBad) {
+          const std::string what = "Error in <TBasket::ReadBasketBuffers>: basket record length";
+          const size_t at = err.find(what);
+          EXPECT_NE(at, std::string::npos) << err;
+          EXPECT_EQ(err.find("Error", at + what.size()), std::string::npos) << "twice: " << err;
+        } else
+          EXPECT_EQ(err, "") << "entry " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// A damaged branch list (an empty slot, another object) is passed over, not dereferenced.
+TEST(PerfTreeList, GetEntrySkipsSlotsThatHoldNoBranch) {
+  TTree t("t", "");
+  t.SetDirectory(nullptr);
+  int n = 0;
+  t.Branch("n", &n, "n/I");
+  for (n = 0; n < 3; ++n) t.Fill();
+  t.GetListOfBranches()->AddAtAndExpand(new TNamed("x", ""), 2);
+  n = -1;
+  EXPECT_GT(t.GetEntry(2), 0);
+  EXPECT_EQ(n, 2);
+}
