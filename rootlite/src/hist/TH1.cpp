@@ -758,6 +758,10 @@ void TH1::Draw(Option_t* option) {
   AppendPad(opt2.Data());
 }
 
+void TH1::RecursiveRemove(TObject* obj) {
+  if (fFunctions && obj != fFunctions) fFunctions->RecursiveRemove(obj);
+}
+
 void TH1::SetDirectory(TDirectory* dir) {
   if (fDirectory == dir) return;
   if (fDirectory) fDirectory->Remove(this);
