@@ -103,6 +103,7 @@ TEST_F(Cleanup, ClosingAFileTakesItsHistogramsOutOfCanvases) {
   EXPECT_TRUE(SavesPdf(c, "after.pdf"));
   delete c;
   EXPECT_STREQ(kept->GetName(), "kept");
+  delete leg;
   delete kept;
 }
 
@@ -132,6 +133,7 @@ TEST_F(Cleanup, DeletedGraphAndFrameLeaveThePadAndLegend) {
 
   EXPECT_TRUE(SavesPdf(c, "without-graph.pdf"));
   delete c;
+  delete leg;
 }
 
 // A statistics box the user deletes leaves the histogram's functions, whether the histogram
