@@ -10,27 +10,34 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TBranch.h"
+#include "TBranchElement.h"
 #include "TCollection.h"
 #include "TDirectory.h"
 #include "TFile.h"
 #include "TGraph.h"
 #include "TH1.h"
 #include "TKey.h"
+#include "TLeaf.h"
 #include "TLegend.h"
 #include "TLegendEntry.h"
 #include "TList.h"
 #include "TPad.h"
 #include "TPaveText.h"
 #include "TText.h"
+#include "TTree.h"
 
 namespace rootlite_fuzz {
 
@@ -41,6 +48,7 @@ struct WalkResult {
   int keys = 0;
   int objects = 0;
   int nullObjects = 0;
+  int entries = 0;  // tree entries read
   int failedEntries = 0;
   double checksum = 0;  // folds in every value read, so that nothing is optimised away
   bool Failed() const { return !opened || nullObjects > 0 || failedEntries > 0; }
@@ -52,6 +60,9 @@ class Walker {
   // inside its own primitives; the walk must end whatever the file says.
   static constexpr int kMaxDepth = 8;
   static constexpr int kMaxGets = 4096;
+  static constexpr Long64_t kMaxEntries = 100000;
+  // Largest buffer the walk gives a basic branch, from the layout its leaves declare.
+  static constexpr Long64_t kMaxLeafBytes = 1 << 20;
 
   WalkResult& Result() { return fResult; }
 
@@ -90,7 +101,9 @@ class Walker {
     if (!obj || depth > kMaxDepth) return;
     Fold(std::string(obj->GetName()).size() + std::string(obj->GetTitle()).size());
     Fold(std::string(obj->ClassName()).size());
-    if (auto* h = dynamic_cast<TH1*>(obj)) {
+    if (auto* tree = dynamic_cast<TTree*>(obj)) {
+      Tree(tree);
+    } else if (auto* h = dynamic_cast<TH1*>(obj)) {
       Histogram(h, depth);
     } else if (auto* g = dynamic_cast<TGraph*>(obj)) {
       Graph(g, depth);
@@ -162,8 +175,94 @@ class Walker {
     Collection(g->GetListOfFunctions(), depth);
   }
 
+  // Sets an address on every top-level branch of a kind rootlite reads (vectors of double,
+  // float, int; basic leaves) and reads every entry.
+  void Tree(TTree* t) {
+    const Long64_t entries = t->GetEntries();
+    Fold(double(entries));
+    std::vector<Vectors*> vectors;
+    TObjArray* branches = t->GetListOfBranches();
+    const Int_t nb = branches ? branches->GetSize() : 0;
+    for (Int_t k = 0; k < nb; ++k) {
+      auto* b = dynamic_cast<TBranch*>(branches->At(k));
+      if (!b) continue;
+      TBranch* got = nullptr;
+      if (auto* be = dynamic_cast<TBranchElement*>(b)) {
+        fVectors.emplace_back();
+        Vectors& v = fVectors.back();
+        vectors.push_back(&v);
+        switch (be->GetValueKind()) {
+          case TBranchElement::kDouble: t->SetBranchAddress(b->GetName(), &v.d, &got); break;
+          case TBranchElement::kFloat: t->SetBranchAddress(b->GetName(), &v.f, &got); break;
+          case TBranchElement::kInt: t->SetBranchAddress(b->GetName(), &v.i, &got); break;
+          default: break;
+        }
+        continue;
+      }
+      // A basic branch: a buffer as large as its leaves say they need, when that is sane.
+      Long64_t need = 0;
+      TObjArray* leaves = b->GetListOfLeaves();
+      bool sane = leaves && leaves->GetSize() > 0;
+      for (Int_t j = 0; sane && j < leaves->GetSize(); ++j) {
+        auto* leaf = dynamic_cast<TLeaf*>(leaves->At(j));
+        if (!leaf || leaf->GetOffset() < 0 || leaf->GetLenStatic() < 0) {
+          sane = false;
+          break;
+        }
+        double count = 1;
+        if (TLeaf* lc = leaf->GetLeafCount()) count = lc->GetMaximumValue();
+        const double bytes = leaf->GetOffset() + 8.0 * leaf->GetLenStatic() * std::max(count, 1.0);
+        if (!(bytes <= double(kMaxLeafBytes))) sane = false;
+        else need = std::max(need, Long64_t(bytes));
+      }
+      if (!sane) continue;
+      fBuffers.emplace_back(size_t(need) / 8 + 1, 0.0);
+      void* address = fBuffers.back().data();
+      auto* first = static_cast<TLeaf*>(leaves->At(0));
+      // The typed form checks the leaf type; any other leaf layout takes the raw address.
+      if (leaves->GetSize() == 1 && first->GetLenStatic() == 1 && !first->GetLeafCount()) {
+        switch (first->GetDataType()) {
+          case 8: t->SetBranchAddress(b->GetName(), static_cast<Double_t*>(address), &got); break;
+          case 5: t->SetBranchAddress(b->GetName(), static_cast<Float_t*>(address), &got); break;
+          case 3: t->SetBranchAddress(b->GetName(), static_cast<Int_t*>(address), &got); break;
+          case 16: t->SetBranchAddress(b->GetName(), static_cast<Long64_t*>(address), &got); break;
+          default: t->SetBranchAddress(b->GetName(), address, &got); break;
+        }
+      } else {
+        t->SetBranchAddress(b->GetName(), address, &got);
+      }
+    }
+    // With no branch to read, GetEntry reads nothing and returns 0, as ROOT's does: not a
+    // failure of the reader.
+    const bool readable = nb > 0;
+    for (Long64_t i = 0; i < entries && i < kMaxEntries; ++i) {
+      if (t->GetEntry(i, 0) <= 0) {
+        if (readable) ++fResult.failedEntries;
+        continue;
+      }
+      ++fResult.entries;
+      for (const Vectors* v : vectors) {
+        if (v->d) for (double x : *v->d) Fold(x);
+        if (v->f) for (float x : *v->f) Fold(x);
+        if (v->i) for (int x : *v->i) Fold(x);
+      }
+    }
+    for (const auto& buf : fBuffers) Fold(buf[0]);
+  }
+
+  // The pointers a tree's vector branches read into (they allocate the vectors themselves).
+  struct Vectors {
+    std::vector<double>* d = nullptr;
+    std::vector<float>* f = nullptr;
+    std::vector<int>* i = nullptr;
+  };
+
   WalkResult fResult;
   int fGets = 0;
+  std::deque<Vectors> fVectors;
+  // Branch addresses and basic branches' buffers: they stay valid as long as the trees may use them, until the
+  // file (which owns the trees) is closed before the walker goes.
+  std::vector<std::vector<double>> fBuffers;
 };
 
 // Opens path read-only, walks it and closes it.

@@ -20,6 +20,7 @@
 #include "TList.h"
 #include "TPaveStats.h"
 #include "TROOT.h"
+#include "TTree.h"
 
 namespace rootlite_fuzz {
 
@@ -29,15 +30,16 @@ struct SeedFile {
   bool histograms;
   bool graph;
   bool canvas;
+  bool tree;
 };
 
 inline const std::vector<SeedFile>& SeedFileList() {
   static const std::vector<SeedFile> files = {
-      {"hists-zlib.root", 101, true, false, false},
-      {"hists-lzma.root", 207, true, true, false},
-      {"graph-lz4.root", 404, false, true, true},
-      {"canvas-zstd.root", 505, false, false, true},
-      {"all-uncompressed.root", 0, true, true, true},
+      {"hists-zlib.root", 101, true, false, false, true},
+      {"hists-lzma.root", 207, true, true, false, false},
+      {"graph-lz4.root", 404, false, true, true, true},
+      {"canvas-zstd.root", 505, false, false, true, true},
+      {"all-uncompressed.root", 0, true, true, true, true},
   };
   return files;
 }
@@ -115,6 +117,36 @@ inline bool WriteSeedFile(const std::string& path, const SeedFile& s) {
         leg.Draw();
         c.Write();
         c.Close();
+      }
+      if (s.tree) {
+        // Vectors of each kind and basic leaves, in several baskets per branch.
+        auto* t = new TTree("EventInfo", "events");
+        std::vector<double> adc;
+        std::vector<float> vf;
+        std::vector<int> vi;
+        double x = 0;
+        float y = 0;
+        int n = 0;
+        Long64_t l = 0;
+        t->Branch("ADCProcessed", &adc);
+        t->Branch("vf", &vf);
+        t->Branch("vi", &vi);
+        t->Branch("x", &x, "x/D");
+        t->Branch("y", &y, "y/F");
+        t->Branch("n", &n, "n/I");
+        t->Branch("l", &l, "l/L");
+        t->SetBasketSize("*", 600);
+        for (int i = 0; i < 40; ++i) {
+          adc.assign(size_t(i % 5) * 3, 0.25 * i);
+          vf.assign(size_t(i % 3), float(i));
+          vi.assign(size_t(i % 4), i);
+          x = 1.5 * i;
+          y = float(-i);
+          n = i;
+          l = 1000000000LL * i;
+          t->Fill();
+        }
+        t->Write();
       }
       f.Close();
       ok = !f.IsZombie();

@@ -109,7 +109,8 @@ class FuzzCorruption : public ::testing::Test {
 
 TEST_F(FuzzCorruption, IntactSeedFilesReadCompletely) {
   ASSERT_EQ(fFiles.size(), rootlite_fuzz::SeedFileList().size());
-  for (const std::string& path : fFiles) {
+  for (size_t k = 0; k < fFiles.size(); ++k) {
+    const std::string& path = fFiles[k];
     const Bytes bytes = Slurp(path);
     testing::internal::CaptureStderr();
     const rootlite_fuzz::WalkResult r = rootlite_fuzz::ReadEverything(bytes.data(), bytes.size());
@@ -118,6 +119,7 @@ TEST_F(FuzzCorruption, IntactSeedFilesReadCompletely) {
     EXPECT_FALSE(r.Failed()) << path << ": " << messages;
     EXPECT_GT(r.objects, 0) << path;
     EXPECT_EQ(r.objects, r.keys) << path;
+    EXPECT_EQ(r.entries, rootlite_fuzz::SeedFileList()[k].tree ? 40 : 0) << path;
     EXPECT_EQ(messages.find("Error in <"), std::string::npos) << path << ": " << messages;
   }
 }
