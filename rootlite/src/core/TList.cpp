@@ -129,7 +129,7 @@ Int_t TList::IndexOf(const TObject* obj) const {
 }
 
 void TList::RecursiveRemove(TObject* obj) {
-  if (!obj || fRemoving == obj) return;
+  if (!obj || fItems.empty() || fRemoving == obj) return;
   const TObject* outer = fRemoving;
   fRemoving = obj;
   // By index: an element's own clean-up may change this list.

@@ -759,7 +759,8 @@ void TH1::Draw(Option_t* option) {
 }
 
 void TH1::RecursiveRemove(TObject* obj) {
-  if (fFunctions && obj != fFunctions) fFunctions->RecursiveRemove(obj);
+  // Every deletion of an object marked for clean-up passes here: keep the common case short.
+  if (fFunctions && obj != fFunctions && !fFunctions->IsEmpty()) fFunctions->RecursiveRemove(obj);
 }
 
 void TH1::SetDirectory(TDirectory* dir) {
