@@ -171,9 +171,16 @@ void TList::Streamer(TBuffer& b) {
       return;
     }
     for (Int_t i = 0; i < nobjects && !b.HasError(); ++i) {
-      TObject* obj = b.ReadObjectAny();
+      Bool_t isNew = kFALSE;
+      TObject* obj = b.ReadObjectAny(&isNew);
+      if (obj && !isNew && b.IsBeingRead(obj)) {
+        // A list inside the object it lists (or inside itself) would be a cycle.
+        b.SetError("TList holds an object that contains it");
+        break;
+      }
       // Kept even when what follows is bad, so that whoever deletes the list frees it.
       if (obj) AddLast(obj);
+      if (isNew) b.NoteReadInto(this, obj);
       if (v > 3) {
         UChar_t nch = 0;
         b >> nch;

@@ -180,11 +180,10 @@ void TLegend::Streamer(TBuffer& b) {
     b.ReadVersion(&s, &c);  // versions 2 and 3 share one layout
     TPave::Streamer(b);
     TAttText::Streamer(b);
-    TObject* prims = b.ReadObjectAny();
     if (fPrimitives) fPrimitives->Delete();
     delete fPrimitives;
-    fPrimitives = dynamic_cast<TList*>(prims);
-    if (!fPrimitives && prims) delete prims;
+    fPrimitives = b.ReadOwnedObject<TList>("TLegend: entries are not a list of their own");
+    b.AdoptElements(fPrimitives, "TLegend: an entry belongs to another object");
     b >> fEntrySeparation >> fMargin >> fNColumns;
     b >> fColumnSeparation;
     if (fNColumns < 1) fNColumns = 1;

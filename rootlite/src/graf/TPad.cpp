@@ -388,13 +388,14 @@ void TPad::Streamer(TBuffer& b) {
     delete fPrimitives;
     fPrimitives = new TList;  // stored in place, never null
     fPrimitives->Streamer(b);
+    // The pad owns what was read into its list; a reference to an object read before in the
+    // record (drawn in another pad too) stays listed, owned where it was read.
     for (TObject* obj : *fPrimitives)
-      if (std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end())
+      if (b.WasReadInto(fPrimitives, obj) &&
+          std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end())
         fReadObjects.push_back(obj);
     delete fExecs;
-    TObject* execs = b.ReadObjectAny();
-    fExecs = dynamic_cast<TList*>(execs);
-    if (!fExecs) delete execs;
+    fExecs = b.ReadOwnedObject<TList>("TPad: execs are not a list of their own");
     b.ReadTString(fName);
     b.ReadTString(fTitle);
     if (v >= 13) b >> fNumPaletteColor >> fNextPaletteColor;

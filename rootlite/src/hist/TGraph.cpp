@@ -302,8 +302,9 @@ void TGraph::Streamer(TBuffer& b) {
       fNpoints = 0;
     }
     fMaxSize = fNpoints;
-    TObject* functions = b.ReadObjectAny();
-    if (TList* list = dynamic_cast<TList*>(functions)) {
+    // The graph owns its functions and its histogram: each must be an object of its own.
+    if (TList* list = b.ReadOwnedObject<TList>("TGraph: functions are not a list of its own")) {
+      b.AdoptElements(list, "TGraph: a function belongs to another object");
       while (TObject* obj = fFunctions->First()) {
         while (fFunctions->Remove(obj)) {
         }
@@ -311,13 +312,9 @@ void TGraph::Streamer(TBuffer& b) {
       }
       delete fFunctions;
       fFunctions = list;
-    } else {
-      delete functions;
     }
-    TObject* histogram = b.ReadObjectAny();
     delete fHistogram;
-    fHistogram = dynamic_cast<TH1F*>(histogram);
-    if (histogram && !fHistogram) delete histogram;
+    fHistogram = b.ReadOwnedObject<TH1F>("TGraph: histogram is not a TH1F of its own");
     if (fHistogram) fHistogram->SetDirectory(nullptr);
     b >> fMinimum;
     b >> fMaximum;

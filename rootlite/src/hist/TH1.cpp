@@ -816,6 +816,8 @@ void TH1::Streamer(TBuffer& b) {
     b.ReadTString(fOption);
     DeleteFunctions(fFunctions);
     fFunctions->Streamer(b);
+    // The histogram deletes its functions: each must be one read here, not a reference.
+    b.AdoptElements(fFunctions, "TH1: a function belongs to another object");
     // Objects the list could not make are dropped.
     for (Int_t i = fFunctions->GetSize() - 1; i >= 0; --i)
       if (!fFunctions->At(i)) fFunctions->RemoveAt(i);
