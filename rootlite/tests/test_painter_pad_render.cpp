@@ -268,6 +268,37 @@ TEST_F(PadRender, NoTitleBoxWithoutTitleOrOptTitle) {
   EXPECT_EQ(figures::MakeTitled("house")->GetListOfPrimitives()->FindObject("title"), nullptr);
 }
 
+// A legend's automatic text size (text size 0) fits its longest label in the legend: at the
+// corners the suite uses, the labels end inside the box. By ROOT's rule the longest ends
+// short of the edge by the ratio of its ink height to the row's text height (here at 0.92
+// of the page width, the legend's edge at 0.94).
+TEST_F(PadRender, LegendLabelsFitInsideTheLegend) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  figures::HouseStyle();
+  figures::Overlay o = figures::MakeOverlay("legend");
+  o.legend->Clear();
+  const char* labels[3] = {"pedestal runs", "mixed runs", "laser runs"};
+  for (int i = 0; i < 3; ++i) o.legend->AddEntry(o.h[i], labels[i], "lpfw");
+  o.legend->SetX1NDC(0.64);
+  o.legend->SetY1NDC(0.59);
+  o.legend->SetX2NDC(0.94);
+  o.legend->SetY2NDC(0.89);
+  o.canvas->Modified();
+  o.canvas->Update();
+  const fs::path pdf = dir_ / "legend.pdf";
+  Save(o.canvas, pdf);
+  double right = 0;
+  int words = 0;
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text != "runs") continue;
+    ++words;
+    right = std::max(right, w.x1);
+  }
+  EXPECT_EQ(words, 3);
+  EXPECT_LT(right, 0.94 * 567);
+  EXPECT_GT(right, 0.85 * 567);
+}
+
 // The y range ROOT chooses: fixed limits as given, a negative minimum lowered by the margin,
 // and the same frame for a histogram drawn "SAME".
 TEST_F(PadRender, AutomaticAndFixedYRanges) {
