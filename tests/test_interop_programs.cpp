@@ -15,6 +15,7 @@
 #include "TKey.h"
 #include "TList.h"
 #include "TPad.h"
+#include "suite_root_util.h"
 #include "suite_run_fixtures.h"
 #include "suite_test_util.h"
 
@@ -81,7 +82,8 @@ size_t CheckFile(const std::string& path) {
     EXPECT_EQ(k["object"]["class"].str(), key->GetClassName()) << "key " << i;
     if (std::string(key->GetClassName()) != "TCanvas") continue;
     canvases.push_back(std::string(key->GetName()) + ";" + std::to_string(key->GetCycle()));
-    std::unique_ptr<TCanvas> c(dynamic_cast<TCanvas*>(key->ReadObj()));
+    // Read canvases free what only their legends point at, as the other program tests do.
+    std::unique_ptr<TCanvas, void (*)(TCanvas*)> c(dynamic_cast<TCanvas*>(key->ReadObj()), &DeleteReadCanvas);
     EXPECT_NE(c, nullptr) << key->GetName();
     if (!c) continue;
     SCOPED_TRACE(key->GetName());
