@@ -6,6 +6,7 @@
 #ifndef ROOTLITE_TBUFFER_H
 #define ROOTLITE_TBUFFER_H
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Rtypes.h"
 
 class TObject;
+class TCollection;
 class TString;
 class TFile;
 namespace rootlite {
@@ -149,6 +151,59 @@ class TBuffer {
   // Reads what WriteObjectAny wrote. New objects are made by class name through the class
   // table; an unknown class is skipped by its byte count and yields null.
   TObject* ReadObjectAny();
+  // As above; *isNew tells whether this call made the object (its caller decides who owns
+  // it) or returned a reference to one read before in this record (owned elsewhere).
+  // References to an object whose own record is still being read are handed out only here
+  // and through ReadReference: they are back pointers (a statistics box to its histogram).
+  TObject* ReadObjectAny(Bool_t* isNew);
+
+  // A pointer member its holder owns and deletes: null, or a new object of class T (or a
+  // class derived from it). A reference (the object belongs to someone else) or an object
+  // of another class is a read error; an object made here and refused is deleted.
+  template <class T>
+  T* ReadOwnedObject(const char* what) {
+    Bool_t isNew = kFALSE;
+    TObject* obj = ReadObjectAny(&isNew);
+    if (!obj) return nullptr;
+    T* typed = isNew ? dynamic_cast<T*>(obj) : nullptr;
+    if (!typed) {
+      if (isNew) DiscardObject(obj);
+      SetError(what);
+    }
+    return typed;
+  }
+  // A pointer member its holder only refers to: null, or a reference to an object of class T
+  // read before (possibly still being read). An object written in full here (nobody would
+  // own it) or of another class is a read error.
+  template <class T>
+  T* ReadReference(const char* what) {
+    Bool_t isNew = kFALSE;
+    TObject* obj = ReadObjectAny(&isNew);
+    if (!obj) return nullptr;
+    T* typed = isNew ? nullptr : dynamic_cast<T*>(obj);
+    if (!typed) {
+      if (isNew) DiscardObject(obj);
+      SetError(what);
+    }
+    return typed;
+  }
+  // Deletes an object this record made that nobody takes, with the elements read into it if
+  // it is a collection; later references to it read as errors.
+  void DiscardObject(TObject* obj);
+  // Collections note the elements they read in full; a reference to an element read elsewhere
+  // is only a reference. A collection whose owner deletes every element calls
+  // AdoptElements after reading it: elements that are only references are taken out of it
+  // (they belong to someone else) and make a read error.
+  // With a class T, an element of another class is also taken out (and deleted) with an error;
+  // null slots (classes this reader does not know) stay unless nulls is kFALSE.
+  void NoteReadInto(const TObject* coll, const TObject* obj);
+  Bool_t WasReadInto(const TObject* coll, const TObject* obj) const;
+  template <class T = TObject>
+  Bool_t AdoptElements(TCollection* coll, const char* what, Bool_t nulls = kTRUE) {
+    return AdoptElementsIf(coll, what, nulls, [](TObject* o) { return dynamic_cast<T*>(o) != nullptr; });
+  }
+  // Whether obj's record is being read (a reference to it is a back pointer, never an owner).
+  Bool_t IsBeingRead(const TObject* obj) const;
   // Registers an object under a tag before its record is streamed, as a key does for the
   // object it holds (tag 1: references to it inside its own record are written as 1).
   void MapObject(const TObject* obj, UInt_t offset = 1);
@@ -163,6 +218,8 @@ class TBuffer {
   const std::vector<std::string>& ClassesWritten() const { return fClassesWritten; }
 
  private:
+  Bool_t AdoptElementsIf(TCollection* coll, const char* what, Bool_t nulls,
+                         const std::function<bool(TObject*)>& isOfClass);
   Bool_t Need(size_t n);  // reading: n bytes available, else error
   void Grow(size_t n);    // writing: room for n more bytes
 
@@ -180,6 +237,9 @@ class TBuffer {
   // Reading: tag offset -> object, tag offset -> class name.
   std::map<UInt_t, TObject*> fReadObjects;
   std::map<UInt_t, std::string> fReadClasses;
+  // Reading: object -> the collection that read it in full; objects whose records are open.
+  std::map<const TObject*, const TObject*> fReadInto;
+  std::vector<const TObject*> fBeingRead;
   std::vector<std::string> fClassesWritten;
 };
 

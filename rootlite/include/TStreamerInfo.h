@@ -24,14 +24,11 @@ class TStreamerInfo : public TVirtualStreamerInfo {
   void AddElement(TStreamerElement* el);
   // Gives up the elements to the caller.
   TObjArray* TakeElements();
-  // What a malformed record gave in place of the element array (not owned), or null.
-  TObject* ForeignElements() const { return fForeignElements; }
 
  private:
   UInt_t fCheckSum = 0;
   Int_t fClassVersion = 0;
   TObjArray* fElements = nullptr;
-  TObject* fForeignElements = nullptr;
 
   ClassDefOverride(TStreamerInfo, 9)
 };

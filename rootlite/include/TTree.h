@@ -120,6 +120,10 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
                              Int_t typeCode);
   Bool_t AddBranch(TBranch* b);
   void StreamMembers(TBuffer& b, Version_t v);
+  // Reads the members after the branches, to check the record's length; keeps none.
+  void ReadTail(TBuffer& b);
+  // The last class version whose whole layout this reader knows.
+  static constexpr Version_t kLastReadVersion = 20;
 
   Long64_t fEntries = 0;
   Long64_t fTotBytes = 0;

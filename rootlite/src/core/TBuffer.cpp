@@ -1,10 +1,13 @@
 // The big-endian record buffer, byte for byte as ROOT's TBufferFile writes and reads it.
 #include "TBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 #include "TFile.h"
+#include "TList.h"
+#include "TObjArray.h"
 #include "TObject.h"
 #include "TString.h"
 
@@ -460,10 +463,13 @@ void TBuffer::SkipObject(UInt_t start, UInt_t bcnt) {
 // ---- objects through pointers -------------------------------------------------------------
 
 void TBuffer::MapObject(const TObject* obj, UInt_t offset) {
-  if (IsWriting())
+  if (IsWriting()) {
     fObjectMap[obj] = offset;
-  else
+  } else {
+    // The record being read is this object's own: it stays open until the buffer goes.
     fReadObjects[offset] = const_cast<TObject*>(obj);
+    fBeingRead.push_back(obj);
+  }
 }
 
 void TBuffer::WriteObjectAny(const TObject* obj) {
@@ -495,7 +501,10 @@ void TBuffer::WriteObjectAny(const TObject* obj) {
   SetByteCount(cntpos);
 }
 
-TObject* TBuffer::ReadObjectAny() {
+TObject* TBuffer::ReadObjectAny() { return ReadObjectAny(nullptr); }
+
+TObject* TBuffer::ReadObjectAny(Bool_t* isNew) {
+  if (isNew) *isNew = kFALSE;
   if (fError) return nullptr;
   const UInt_t objTag = static_cast<UInt_t>(fPos + fDisplacement) + kMapOffset;
   UInt_t first = 0;
@@ -526,7 +535,7 @@ TObject* TBuffer::ReadObjectAny() {
       SetError("reference to an object not in this record");
       return nullptr;
     }
-    return it->second;
+    return it->second;  // null for an unknown class or an object discarded
   }
 
   std::string cname;
@@ -554,9 +563,76 @@ TObject* TBuffer::ReadObjectAny() {
     fPos = end;
     return nullptr;
   }
+  fBeingRead.push_back(obj);
   obj->Streamer(*this);
+  fBeingRead.pop_back();
   CheckByteCount(static_cast<UInt_t>(end) - bcnt, bcnt, cname.c_str());
+  if (isNew) *isNew = kTRUE;
   return obj;
+}
+
+Bool_t TBuffer::IsBeingRead(const TObject* obj) const {
+  for (const TObject* o : fBeingRead)
+    if (o == obj) return kTRUE;
+  return kFALSE;
+}
+
+void TBuffer::NoteReadInto(const TObject* coll, const TObject* obj) {
+  if (obj) fReadInto[obj] = coll;
+}
+
+Bool_t TBuffer::WasReadInto(const TObject* coll, const TObject* obj) const {
+  auto it = fReadInto.find(obj);
+  return it != fReadInto.end() && it->second == coll;
+}
+
+Bool_t TBuffer::AdoptElementsIf(TCollection* coll, const char* what, Bool_t nulls,
+                                const std::function<bool(TObject*)>& isOfClass) {
+  if (!coll) return kTRUE;
+  Bool_t all = kTRUE;
+  auto* array = dynamic_cast<TObjArray*>(coll);
+  auto* list = dynamic_cast<TList*>(coll);
+  // Slots from the back, so that removing one from a list leaves the others in place. An
+  // element read in full may appear again as a reference: that copy is kept, the owner
+  // deletes each distinct element once.
+  const Int_t n = coll->GetSize();
+  for (Int_t i = n - 1; i >= 0; --i) {
+    TObject* obj = array ? array->UncheckedAt(i) : coll->At(i);
+    if (!obj) {
+      if (!nulls) all = kFALSE;
+      continue;
+    }
+    const Bool_t own = WasReadInto(coll, obj);
+    if (own && isOfClass(obj)) continue;
+    all = kFALSE;
+    if (array)
+      array->RemoveAt(i + array->GetLowerBound());
+    else if (list)
+      list->RemoveAt(i);
+    // Another copy of the same object may still be listed: it is taken out in turn.
+    if (own && !coll->FindObject(obj)) DiscardObject(obj);
+  }
+  if (!all) SetError(what);
+  return all;
+}
+
+void TBuffer::DiscardObject(TObject* obj) {
+  if (!obj) return;
+  for (auto& entry : fReadObjects)
+    if (entry.second == obj) entry.second = nullptr;
+  if (auto* coll = dynamic_cast<TCollection*>(obj)) {
+    std::vector<TObject*> own;
+    for (Int_t i = 0; i < coll->GetSize(); ++i) {
+      TObject* e = coll->At(i);
+      if (e && WasReadInto(coll, e) && std::find(own.begin(), own.end(), e) == own.end())
+        own.push_back(e);
+    }
+    coll->SetOwner(kFALSE);
+    coll->Clear("nodelete");
+    for (TObject* e : own) DiscardObject(e);
+  }
+  fReadInto.erase(obj);
+  delete obj;
 }
 
 void TBuffer::NoteClassWritten(const char* className) {

@@ -1,6 +1,7 @@
 // TList: an ordered list with an option per element; streamed by ROOT's hand-written streamer.
 #include "TList.h"
 
+#include <cstddef>
 #include <set>
 
 #include "TBuffer.h"
@@ -127,6 +128,23 @@ Int_t TList::IndexOf(const TObject* obj) const {
   return -1;
 }
 
+void TList::RecursiveRemove(TObject* obj) {
+  if (!obj || fItems.empty() || fRemoving == obj) return;
+  const TObject* outer = fRemoving;
+  fRemoving = obj;
+  // By index: an element's own clean-up may change this list.
+  for (size_t i = 0; i < fItems.size();) {
+    TObject* elem = fItems[i].obj;
+    if (elem == obj) {
+      fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    elem->RecursiveRemove(obj);
+    ++i;
+  }
+  fRemoving = outer;
+}
+
 const char* TList::GetOptionAt(Int_t idx) const {
   if (idx < 0 || idx >= GetSize()) return "";
   return fItems[idx].option.Data();
@@ -153,9 +171,16 @@ void TList::Streamer(TBuffer& b) {
       return;
     }
     for (Int_t i = 0; i < nobjects && !b.HasError(); ++i) {
-      TObject* obj = b.ReadObjectAny();
+      Bool_t isNew = kFALSE;
+      TObject* obj = b.ReadObjectAny(&isNew);
+      if (obj && !isNew && b.IsBeingRead(obj)) {
+        // A list inside the object it lists (or inside itself) would be a cycle.
+        b.SetError("TList holds an object that contains it");
+        break;
+      }
       // Kept even when what follows is bad, so that whoever deletes the list frees it.
       if (obj) AddLast(obj);
+      if (isNew) b.NoteReadInto(this, obj);
       if (v > 3) {
         UChar_t nch = 0;
         b >> nch;

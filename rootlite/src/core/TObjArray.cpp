@@ -125,7 +125,17 @@ void TObjArray::Streamer(TBuffer& b) {
       return;
     }
     fCont.assign(nobjects, nullptr);
-    for (Int_t i = 0; i < nobjects && !b.HasError(); ++i) fCont[i] = b.ReadObjectAny();
+    for (Int_t i = 0; i < nobjects && !b.HasError(); ++i) {
+      Bool_t isNew = kFALSE;
+      TObject* obj = b.ReadObjectAny(&isNew);
+      if (obj && !isNew && b.IsBeingRead(obj)) {
+        // An array inside the object it holds (or inside itself) would be a cycle.
+        b.SetError("TObjArray holds an object that contains it");
+        break;
+      }
+      fCont[i] = obj;
+      if (isNew) b.NoteReadInto(this, obj);
+    }
     TrimTrailingNulls(fCont);
     b.CheckByteCount(s, c, "TObjArray");
   } else {

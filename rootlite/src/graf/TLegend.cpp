@@ -23,6 +23,11 @@ TLegendEntry::TLegendEntry(const TObject* obj, const char* label, Option_t* opti
 }
 
 void TLegendEntry::SetObject(TObject* obj) {
+  // Dropping the object (it may be being deleted) leaves the label as it is.
+  if (!obj) {
+    fObject = nullptr;
+    return;
+  }
   // A label that was the old object's title follows the new object.
   if ((fObject && fLabel == fObject->GetTitle()) || fLabel.Length() == 0) {
     if (obj) fLabel = obj->GetTitle();
@@ -111,6 +116,14 @@ void TLegend::Clear(Option_t*) {
   if (fPrimitives) fPrimitives->Delete();
 }
 
+void TLegend::RecursiveRemove(TObject* obj) {
+  if (!fPrimitives || obj == fPrimitives) return;
+  for (TObject* o : *fPrimitives) {
+    TLegendEntry* entry = dynamic_cast<TLegendEntry*>(o);
+    if (entry && entry->GetObject() == obj) entry->SetObject(nullptr);
+  }
+}
+
 void TLegend::Draw(Option_t* option) { AppendPad(option); }
 
 const char* TLegend::GetHeader() const {
@@ -167,11 +180,10 @@ void TLegend::Streamer(TBuffer& b) {
     b.ReadVersion(&s, &c);  // versions 2 and 3 share one layout
     TPave::Streamer(b);
     TAttText::Streamer(b);
-    TObject* prims = b.ReadObjectAny();
     if (fPrimitives) fPrimitives->Delete();
     delete fPrimitives;
-    fPrimitives = dynamic_cast<TList*>(prims);
-    if (!fPrimitives && prims) delete prims;
+    fPrimitives = b.ReadOwnedObject<TList>("TLegend: entries are not a list of their own");
+    b.AdoptElements(fPrimitives, "TLegend: an entry belongs to another object");
     b >> fEntrySeparation >> fMargin >> fNColumns;
     b >> fColumnSeparation;
     if (fNColumns < 1) fNColumns = 1;

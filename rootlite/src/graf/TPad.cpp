@@ -147,6 +147,17 @@ TObject* TPad::FindObject(const TObject* obj) const {
   return fPrimitives ? fPrimitives->FindObject(obj) : nullptr;
 }
 
+void TPad::RecursiveRemove(TObject* obj) {
+  if (obj == fPrimitives) return;
+  if (obj == fFrame) fFrame = nullptr;
+  // Deleted elsewhere: the pad must not delete it again.
+  fReadObjects.erase(std::remove(fReadObjects.begin(), fReadObjects.end(), obj), fReadObjects.end());
+  if (!fPrimitives) return;
+  const Int_t before = fPrimitives->GetSize();
+  fPrimitives->RecursiveRemove(obj);
+  if (fPrimitives->GetSize() != before) fModified = kTRUE;
+}
+
 void TPad::UpdatePad() {
   if (fModified) {
     // A modified pad is painted whole, with everything inside it.
@@ -377,13 +388,14 @@ void TPad::Streamer(TBuffer& b) {
     delete fPrimitives;
     fPrimitives = new TList;  // stored in place, never null
     fPrimitives->Streamer(b);
+    // The pad owns what was read into its list; a reference to an object read before in the
+    // record (drawn in another pad too) stays listed, owned where it was read.
     for (TObject* obj : *fPrimitives)
-      if (std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end())
+      if (b.WasReadInto(fPrimitives, obj) &&
+          std::find(fReadObjects.begin(), fReadObjects.end(), obj) == fReadObjects.end())
         fReadObjects.push_back(obj);
     delete fExecs;
-    TObject* execs = b.ReadObjectAny();
-    fExecs = dynamic_cast<TList*>(execs);
-    if (!fExecs) delete execs;
+    fExecs = b.ReadOwnedObject<TList>("TPad: execs are not a list of their own");
     b.ReadTString(fName);
     b.ReadTString(fTitle);
     if (v >= 13) b >> fNumPaletteColor >> fNextPaletteColor;

@@ -147,14 +147,11 @@ void TPaveText::Streamer(TBuffer& b) {
     TAttText::Streamer(b);
     b.ReadTString(fLabel);
     b >> fLongest >> fMargin;
-    TObject* lines = b.ReadObjectAny();
     if (fLines) fLines->Delete();
     delete fLines;
-    fLines = dynamic_cast<TList*>(lines);
-    if (!fLines) {
-      delete lines;
-      fLines = new TList;
-    }
+    fLines = b.ReadOwnedObject<TList>("TPaveText: lines are not a list of their own");
+    b.AdoptElements(fLines, "TPaveText: a line belongs to another object");
+    if (!fLines) fLines = new TList;
     b.CheckByteCount(s, c, "TPaveText");
   } else {
     UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
@@ -188,7 +185,7 @@ void TPaveStats::Streamer(TBuffer& b) {
     b.ReadTString(fFitFormat);
     b.ReadTString(fStatFormat);
     // The parent is the object that owns this box (usually the record's histogram itself).
-    fParent = b.ReadObjectAny();
+    fParent = b.ReadReference<TObject>("TPaveStats: parent is not an object read before");
     b.CheckByteCount(s, c, "TPaveStats");
   } else {
     UInt_t c = b.WriteVersion(Class_Version(), kTRUE);

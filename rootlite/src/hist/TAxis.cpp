@@ -184,18 +184,16 @@ void TAxis::Streamer(TBuffer& b) {
       fLabels->Delete();
       delete fLabels;
     }
-    TObject* labels = b.ReadObjectAny();
-    fLabels = dynamic_cast<THashList*>(labels);
-    if (labels && !fLabels) delete labels;
+    fLabels = b.ReadOwnedObject<THashList>("TAxis: labels are not a list of their own");
+    b.AdoptElements(fLabels, "TAxis: a label belongs to another object");
     if (fModLabs) {
       fModLabs->Delete();
       delete fModLabs;
       fModLabs = nullptr;
     }
     if (v >= 10) {
-      TObject* modlabs = b.ReadObjectAny();
-      fModLabs = dynamic_cast<TList*>(modlabs);
-      if (modlabs && !fModLabs) delete modlabs;
+      fModLabs = b.ReadOwnedObject<TList>("TAxis: label changes are not a list of their own");
+      b.AdoptElements(fModLabs, "TAxis: a label change belongs to another object");
     }
     b.CheckByteCount(s, c, "TAxis");
     // Keep every later bin computation in bounds, whatever the record said.

@@ -64,8 +64,12 @@ TGraph::~TGraph() {
       delete obj;
     }
     delete fFunctions;
+    fFunctions = nullptr;
   }
-  delete fHistogram;
+  // Cleared before the delete: a histogram marked for clean-up reaches this graph again.
+  TH1F* h = fHistogram;
+  fHistogram = nullptr;
+  delete h;
 }
 
 void TGraph::Reserve(Int_t n) {
@@ -203,6 +207,11 @@ TH1F* TGraph::GetHistogram() const {
   return fHistogram;
 }
 
+void TGraph::RecursiveRemove(TObject* obj) {
+  if (fFunctions && obj != fFunctions) fFunctions->RecursiveRemove(obj);
+  if (obj == fHistogram) fHistogram = nullptr;
+}
+
 TAxis* TGraph::GetXaxis() const {
   TH1* h = GetHistogram();
   return h ? h->GetXaxis() : nullptr;
@@ -293,8 +302,9 @@ void TGraph::Streamer(TBuffer& b) {
       fNpoints = 0;
     }
     fMaxSize = fNpoints;
-    TObject* functions = b.ReadObjectAny();
-    if (TList* list = dynamic_cast<TList*>(functions)) {
+    // The graph owns its functions and its histogram: each must be an object of its own.
+    if (TList* list = b.ReadOwnedObject<TList>("TGraph: functions are not a list of its own")) {
+      b.AdoptElements(list, "TGraph: a function belongs to another object");
       while (TObject* obj = fFunctions->First()) {
         while (fFunctions->Remove(obj)) {
         }
@@ -302,13 +312,9 @@ void TGraph::Streamer(TBuffer& b) {
       }
       delete fFunctions;
       fFunctions = list;
-    } else {
-      delete functions;
     }
-    TObject* histogram = b.ReadObjectAny();
     delete fHistogram;
-    fHistogram = dynamic_cast<TH1F*>(histogram);
-    if (histogram && !fHistogram) delete histogram;
+    fHistogram = b.ReadOwnedObject<TH1F>("TGraph: histogram is not a TH1F of its own");
     if (fHistogram) fHistogram->SetDirectory(nullptr);
     b >> fMinimum;
     b >> fMaximum;

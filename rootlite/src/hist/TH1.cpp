@@ -773,6 +773,11 @@ void TH1::Draw(Option_t* option) {
   AppendPad(opt2.Data());
 }
 
+void TH1::RecursiveRemove(TObject* obj) {
+  // Every deletion of an object marked for clean-up passes here: keep the common case short.
+  if (fFunctions && obj != fFunctions && !fFunctions->IsEmpty()) fFunctions->RecursiveRemove(obj);
+}
+
 void TH1::SetDirectory(TDirectory* dir) {
   if (fDirectory == dir) return;
   if (fDirectory) fDirectory->Remove(this);
@@ -826,6 +831,8 @@ void TH1::Streamer(TBuffer& b) {
     b.ReadTString(fOption);
     DeleteFunctions(fFunctions);
     fFunctions->Streamer(b);
+    // The histogram deletes its functions: each must be one read here, not a reference.
+    b.AdoptElements(fFunctions, "TH1: a function belongs to another object");
     // Objects the list could not make are dropped.
     for (Int_t i = fFunctions->GetSize() - 1; i >= 0; --i)
       if (!fFunctions->At(i)) fFunctions->RemoveAt(i);

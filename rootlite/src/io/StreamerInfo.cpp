@@ -49,17 +49,12 @@ void TStreamerInfo::Streamer(TBuffer& b) {
     TNamed::Streamer(b);
     b >> fCheckSum;
     b >> fClassVersion;
-    TObject* elements = b.HasError() ? nullptr : b.ReadObjectAny();
     if (fElements) {
       fElements->Delete();
       delete fElements;
     }
-    fElements = dynamic_cast<TObjArray*>(elements);
-    if (elements && !fElements) {
-      // Left for the reader's clean-up, which collects every object the record made.
-      fForeignElements = elements;
-      b.SetError("TStreamerInfo elements are not a TObjArray");
-    }
+    fElements = b.ReadOwnedObject<TObjArray>("TStreamerInfo elements are not a TObjArray of their own");
+    b.AdoptElements(fElements, "TStreamerInfo: an element belongs to another object");
     b.CheckByteCount(s, c, "TStreamerInfo");
   } else {
     UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
@@ -341,7 +336,6 @@ std::string ReferencedClass(const StreamerElementRecord& e) {
 void CollectObjects(TObject* obj, std::set<TObject*>& seen) {
   if (!obj || !seen.insert(obj).second) return;
   if (auto* info = dynamic_cast<TStreamerInfo*>(obj)) {
-    CollectObjects(info->ForeignElements(), seen);
     CollectObjects(info->TakeElements(), seen);
     return;
   }

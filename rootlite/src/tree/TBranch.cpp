@@ -434,6 +434,12 @@ void TBranch::StreamBase(TBuffer& b, Version_t v) {
     fBranches.Streamer(b);
     fLeaves.Streamer(b);
     fBaskets.Streamer(b);
+    // The branch deletes its sub-branches, leaves and baskets: none may be a reference.
+    // Leaves of classes this reader does not know stay as null slots (the branch is then
+    // left out of entry reading); a sub-branch must be one it knows.
+    b.AdoptElements<TBranch>(&fBranches, "TBranch: a sub-branch is not a branch of its own", kFALSE);
+    b.AdoptElements<TLeaf>(&fLeaves, "TBranch: a leaf is not a leaf of its own");
+    b.AdoptElements<TBasket>(&fBaskets, "TBranch: a basket is not a basket of its own");
     if (b.HasError()) return;
     // Three arrays of fMaxBaskets values follow: each must fit in what is left.
     if (fMaxBaskets < 0 || size_t(fMaxBaskets) > b.Remaining() / 4 || fWriteBasket < 0 ||

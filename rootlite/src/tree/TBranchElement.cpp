@@ -189,8 +189,8 @@ void TBranchElement::Streamer(TBuffer& b) {
       fClassVersion = Short_t(cv);
     }
     b >> fID >> fType >> fStreamerType >> fMaximum;
-    fBranchCount = dynamic_cast<TBranchElement*>(b.ReadObjectAny());
-    fBranchCount2 = dynamic_cast<TBranchElement*>(b.ReadObjectAny());
+    fBranchCount = b.ReadReference<TBranchElement>("TBranchElement: count is not a branch read before");
+    fBranchCount2 = b.ReadReference<TBranchElement>("TBranchElement: count is not a branch read before");
     b.CheckByteCount(s, c, "TBranchElement");
     // Only a whole top-level vector of numbers is decoded here.
     ResolveKind();

@@ -59,7 +59,7 @@ void TLeaf::Streamer(TBuffer& b) {
     b.ReadVersion(&s, &c);
     TNamed::Streamer(b);
     b >> fLen >> fLenType >> fOffset >> fIsRange >> fIsUnsigned;
-    fLeafCount = dynamic_cast<TLeaf*>(b.ReadObjectAny());
+    fLeafCount = b.ReadReference<TLeaf>("TLeaf: count is not a leaf read before");
     if (fLen == 0) fLen = 1;
     if (fLen < 0 || fLen > kMaxLeafLen) b.SetError("leaf length out of range");
     b.CheckByteCount(s, c, "TLeaf");

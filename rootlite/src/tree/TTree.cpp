@@ -308,6 +308,7 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
       rootlite::ReadIOFeatures(b, fIOFeatures);
     }
     fBranches.Streamer(b);
+    b.AdoptElements<TBranch>(&fBranches, "TTree: a branch is not a branch of its own", kFALSE);
     if (fEntries < 0) b.SetError("tree entry count is negative");
     fReadFile = b.GetParent();
     fLeaves.Clear();
@@ -317,8 +318,7 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
       SetTreeOf(br, this);
       CollectLeaves(br, fLeaves);
     }
-    // What follows (the leaf list, aliases, index, friends, user info, reference branch)
-    // is skipped by the byte count.
+    if (v <= kLastReadVersion) ReadTail(b);
   } else {
     TNamed::Streamer(b);
     TAttLine::Streamer(b);
@@ -345,6 +345,34 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
   }
 }
 
+void TTree::ReadTail(TBuffer& b) {
+  // What follows the branches is read so that the record's length can be checked; none of it
+  // is kept. The leaf list only refers to the branches' leaves (rebuilt above); aliases, the
+  // index, friends, user info and the reference branch are not used by this reader.
+  TObjArray leaves;
+  leaves.Streamer(b);
+  for (Int_t i = 0; i < leaves.GetSize(); ++i) {
+    TObject* leaf = leaves.UncheckedAt(i);
+    if (leaf && b.WasReadInto(&leaves, leaf)) {
+      b.SetError("TTree: the leaf list holds a leaf of no branch");
+      break;
+    }
+  }
+  leaves.Clear();
+  if (b.HasError()) return;
+  auto skipObject = [&b]() {
+    Bool_t isNew = kFALSE;
+    TObject* obj = b.ReadObjectAny(&isNew);
+    if (isNew) b.DiscardObject(obj);
+  };
+  skipObject();  // fAliases
+  std::vector<Double_t> indexValues;
+  std::vector<Int_t> index;
+  b.ReadArray(indexValues);
+  b.ReadArray(index);
+  for (int i = 0; i < 4; ++i) skipObject();  // fTreeIndex, fFriends, fUserInfo, fBranchRef
+}
+
 void TTree::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s, c;
@@ -354,7 +382,13 @@ void TTree::Streamer(TBuffer& b) {
       return;
     }
     StreamMembers(b, v);
-    if (!b.HasError()) b.SkipObject(s, c);
+    if (b.HasError()) return;
+    if (v > kLastReadVersion) {
+      // A later layout may add members: what this reader knows is read, the rest skipped.
+      b.SkipObject(s, c);
+    } else if (b.CheckByteCount(s, c, "TTree") != 0) {
+      b.SetError("TTree: record length does not match its byte count");
+    }
   } else {
     UInt_t c = b.WriteVersion(TTree::Class_Version(), kTRUE);
     StreamMembers(b, TTree::Class_Version());
