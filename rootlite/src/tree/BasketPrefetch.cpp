@@ -22,6 +22,7 @@ struct PrefetchQueue {
   std::condition_variable work;  // a job was queued
   std::condition_variable done;  // a job finished
   std::deque<BasketPrefetch*> jobs;
+  Long64_t held = 0;  // uncompressed bytes of the baskets started and not yet taken or ended
 
  private:
   PrefetchQueue() { std::thread([this] { Serve(); }).detach(); }
@@ -49,12 +50,20 @@ BasketPrefetch::~BasketPrefetch() { EndJob(); }
 void BasketPrefetch::EndJob() {
   PrefetchQueue& q = PrefetchQueue::Get();
   std::unique_lock<std::mutex> lock(q.mutex);
+  if (fState == kIdle) return;
   if (fState == kQueued) {
     q.jobs.erase(std::find(q.jobs.begin(), q.jobs.end(), this));
-    fState = kIdle;
+    fState = kDone;
   }
   q.done.wait(lock, [this] { return fState != kRunning; });
   fState = kIdle;
+  q.held -= fObjlen;
+}
+
+Bool_t BasketPrefetch::HasRoom() {
+  PrefetchQueue& q = PrefetchQueue::Get();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  return q.held < kMaxHeld;
 }
 
 std::vector<char>& BasketPrefetch::Prepare() {
@@ -74,11 +83,13 @@ void BasketPrefetch::Start(Int_t index, Bool_t withOffsets, Int_t expectEntries)
                                          (UInt_t(UChar_t(fRecord[7])) << 16) |
                                          (UInt_t(UChar_t(fRecord[8])) << 8) | UChar_t(fRecord[9]))
                                  : 0;
+  if (fObjlen < 0) fObjlen = 0;
   PrefetchQueue& q = PrefetchQueue::Get();
   {
     std::lock_guard<std::mutex> lock(q.mutex);
     fState = kQueued;
     q.jobs.push_back(this);
+    q.held += fObjlen;
   }
   q.work.notify_one();
 }
@@ -129,6 +140,7 @@ Bool_t BasketPrefetch::Take(Int_t index, std::unique_ptr<TBasket>& basket) {
     q.done.notify_all();
   }
   fState = kIdle;
+  q.held -= fObjlen;
   if (!fOk) return kFALSE;
   basket.swap(fBasket);
   return kTRUE;

@@ -1,6 +1,6 @@
 // Decompression of a branch's next baskets on a background thread while the entries of the
-// current one are read, as ROOT's TTreeCacheUnzip does: a few baskets ahead per branch, one
-// thread for the whole process.
+// current one are read, as ROOT's TTreeCacheUnzip does: two baskets ahead per branch, at most
+// kMaxHeld bytes ahead in all, one thread for the whole process.
 //
 // The owner reads the record from the file itself (Prepare, then Start); the thread only
 // parses and decompresses it into a basket of the prefetch's own. Faults are not reported
@@ -33,8 +33,10 @@ class BasketPrefetch {
   void Start(Int_t index, Bool_t withOffsets, Int_t expectEntries);
   // Whether basket `index` was started and not yet taken.
   Bool_t Holds(Int_t index);
-  // The uncompressed size its record declares.
-  Int_t Objlen() const { return fObjlen; }
+  // Whether more baskets may be read ahead: those started and not yet taken, of all
+  // branches, hold less than kMaxHeld uncompressed bytes.
+  static Bool_t HasRoom();
+  static constexpr Long64_t kMaxHeld = 32 << 20;
   // When basket `index` was started: waits for it and, if it was read without fault, swaps it
   // into `basket` and returns true. Otherwise (another basket, none, a fault) returns false;
   // any job is ended either way.
@@ -61,9 +63,7 @@ class BasketPrefetch {
 // The baskets read ahead for one branch: up to kDepth, in slots by basket number.
 class BasketReadAhead {
  public:
-  static constexpr Int_t kDepth = 3;
-  // Beyond the first basket ahead, no more than this many uncompressed bytes are held.
-  static constexpr Long64_t kMaxBytes = 16 << 20;
+  static constexpr Int_t kDepth = 2;
   BasketPrefetch& Slot(Int_t index) { return fSlots[index % kDepth]; }
 
  private:

@@ -362,7 +362,6 @@ Bool_t TBranch::LoadBasket(Int_t index) {
 void TBranch::PrefetchAfter(Int_t index) {
   TFile* file = GetFile();
   if (!file) return;
-  Long64_t ahead = 0;
   for (Int_t next = index + 1; next <= index + rootlite::BasketReadAhead::kDepth; ++next) {
     // Only baskets written to the file; anything doubtful is left to LoadBasket to report.
     if (next >= fWriteBasket || size_t(next) >= fBasketBytes.size() || fBaskets.At(next)) return;
@@ -371,14 +370,12 @@ void TBranch::PrefetchAfter(Int_t index) {
     if (nbytes <= 0 || seek <= 0 || seek > file->GetSize() - nbytes) return;
     if (!fAhead) fAhead.reset(new rootlite::BasketReadAhead());
     rootlite::BasketPrefetch& slot = fAhead->Slot(next);
-    if (!slot.Holds(next)) {
-      std::vector<char>& record = slot.Prepare();
-      record.resize(size_t(nbytes));
-      if (!file->ReadAt(seek, record.data(), size_t(nbytes))) return;
-      slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next));
-    }
-    ahead += slot.Objlen();
-    if (ahead > rootlite::BasketReadAhead::kMaxBytes) return;
+    if (slot.Holds(next)) continue;
+    if (!rootlite::BasketPrefetch::HasRoom()) return;
+    std::vector<char>& record = slot.Prepare();
+    record.resize(size_t(nbytes));
+    if (!file->ReadAt(seek, record.data(), size_t(nbytes))) return;
+    slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next));
   }
 }
 
