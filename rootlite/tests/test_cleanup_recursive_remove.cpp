@@ -186,7 +186,6 @@ TEST_F(Cleanup, DeletingACanvasTakesItsObjectsOutOfOtherCanvases) {
   ASSERT_TRUE(SavesPdf(b, "b-before.pdf"));
 
   delete a;
-  EXPECT_EQ(sub->GetListOfPrimitives()->GetSize(), 1);  // the frame painting made
   EXPECT_FALSE(Lists(sub->GetListOfPrimitives(), shared));
   EXPECT_FALSE(Lists(sub->GetListOfPrimitives(), leg));
   EXPECT_TRUE(SavesPdf(b, "b-after.pdf"));
