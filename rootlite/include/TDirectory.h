@@ -21,6 +21,9 @@ class TDirectory : public TNamed {
   virtual void Append(TObject* obj, Bool_t replace = kFALSE);
   virtual void Add(TObject* obj, Bool_t replace = kFALSE) { Append(obj, replace); }
   virtual TObject* Remove(TObject* obj);
+  // Drops `obj`, which is being deleted, from the objects of the directory and from what they
+  // hold (sub-directories, lists of functions).
+  void RecursiveRemove(TObject* obj) override;
   // The objects in memory that belong to this directory, in the order they were added.
   virtual TList* GetList() const { return fList; }
   // The keys on disk (files only).

@@ -50,6 +50,8 @@ class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   TAxis* GetXaxis() const;
   TAxis* GetYaxis() const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // A deleted object leaves the list of functions; a deleted histogram is no longer the graph's.
+  void RecursiveRemove(TObject* obj) override;
   virtual Double_t GetMaximum() const { return fMaximum; }
   virtual Double_t GetMinimum() const { return fMinimum; }
   virtual void SetMaximum(Double_t maximum = -1111);

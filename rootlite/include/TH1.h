@@ -178,6 +178,8 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual void SetContour(Int_t nlevels, const Double_t* levels = nullptr);
   virtual Double_t GetContourLevel(Int_t level) const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // A deleted object (a statistics box, a function) leaves the list of functions.
+  void RecursiveRemove(TObject* obj) override;
   // Takes the current style's histogram, marker and axis attributes.
   void UseCurrentStyle() override;
 

@@ -27,6 +27,8 @@ class TLegend : public TPave, public TAttText {
   TLegendEntry* AddEntry(const char* name, const char* label = "", Option_t* option = "lpf");
   // Deletes every entry, the header included.
   virtual void Clear(Option_t* option = "");
+  // An entry whose object is deleted keeps its label and option, with no object.
+  void RecursiveRemove(TObject* obj) override;
   // Appends the legend to the current pad with `option` as given.
   void Draw(Option_t* option = "") override;
   virtual const char* GetHeader() const;

@@ -27,6 +27,9 @@ class TList : public TCollection {
   virtual TObject* First() const { return fItems.empty() ? nullptr : fItems.front().obj; }
   virtual TObject* Last() const { return fItems.empty() ? nullptr : fItems.back().obj; }
   Int_t IndexOf(const TObject* obj) const;
+  // Removes every link to `obj` (compared by address: it is being deleted) and passes the call
+  // on to the other elements, so that lists, pads and histograms inside drop it too.
+  void RecursiveRemove(TObject* obj) override;
 
   // The option kept with element idx (empty when none was given).
   const char* GetOptionAt(Int_t idx) const;
@@ -52,6 +55,9 @@ class TList : public TCollection {
     TString option;
   };
   std::vector<Link> fItems;
+  // The object this list is removing in RecursiveRemove: a list reached again through its own
+  // elements stops there instead of recursing without end.
+  const TObject* fRemoving = nullptr;
 
   ClassDefOverride(TList, 5)
 };

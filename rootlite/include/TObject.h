@@ -54,6 +54,10 @@ class TObject {
   virtual void AppendPad(Option_t* option = "");
   virtual void Paint(Option_t* option = "");
   virtual void UseCurrentStyle() {}
+  // Forgets every reference this object keeps to `obj`, which is being deleted. Objects with
+  // kMustCleanup call gROOT->RecursiveRemove(this) from the destructor, and gROOT passes the
+  // call down through its lists (canvases, files, specials) to whatever holds pointers.
+  virtual void RecursiveRemove(TObject* /*obj*/) {}
 
   virtual void Print(Option_t* option = "") const;
   virtual void ls(Option_t* option = "") const;

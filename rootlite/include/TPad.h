@@ -44,6 +44,9 @@ class TPad : public TVirtualPad, public TAttLine, public TAttFill, public TAttPa
   TObject* GetPrimitive(const char* name) const override;
   TObject* FindObject(const char* name) const;
   TObject* FindObject(const TObject* obj) const;
+  // Forgets `obj`, which is being deleted: out of the primitives (and those of sub-pads), no
+  // longer the frame, no longer owned as an object read with the pad.
+  void RecursiveRemove(TObject* obj) override;
   void Modified(Bool_t flag = kTRUE) override { fModified = flag; }
   Bool_t IsModified() const override { return fModified; }
   // Records what painting decides (rootlite::paint::PreparePad) for this pad and its sub-pads.

@@ -16,6 +16,15 @@ class TROOT : public TDirectory {
   TList* GetListOfFiles() const { return fFiles; }
   TList* GetListOfCanvases() const { return fCanvases; }
   TList* GetListOfSpecials() const { return fSpecials; }
+  // The lists gROOT->RecursiveRemove walks: canvases, files and specials (more may be added).
+  TList* GetListOfCleanups() const { return fCleanups; }
+  // Removes `obj`, which is being deleted, from the lists of clean-ups and from the objects of
+  // the top directory, and from everything they hold.
+  void RecursiveRemove(TObject* obj) override;
+  // Whether deleted objects with kMustCleanup are removed from the lists (off while gROOT is
+  // destroyed).
+  Bool_t MustClean() const { return fMustClean; }
+  void SetMustClean(Bool_t flag = kTRUE) { fMustClean = flag; }
   TStyle* GetStyle(const char* name) const;
   // Makes the named style current; an unknown name is an error that changes nothing.
   void SetStyle(const char* stylename = "Default");
@@ -42,6 +51,8 @@ class TROOT : public TDirectory {
   TList* fFiles = nullptr;
   TList* fCanvases = nullptr;
   TList* fSpecials = nullptr;
+  TList* fCleanups = nullptr;
+  Bool_t fMustClean = kTRUE;
   Bool_t fForceStyle = kFALSE;
 
   ClassDefOverride(TROOT, 0)
@@ -50,6 +61,10 @@ class TROOT : public TDirectory {
 namespace ROOT {
 // The one TROOT object, made (with the built-in styles, "Modern" current) on first use.
 TROOT* GetROOT();
+namespace Internal {
+// The TROOT object if it exists (and is not being destroyed), without making it.
+TROOT* GetROOTIfCreated();
+}  // namespace Internal
 }  // namespace ROOT
 
 #define gROOT (ROOT::GetROOT())

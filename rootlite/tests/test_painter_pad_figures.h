@@ -80,7 +80,7 @@ inline TStyle* HouseStyle() {
 }
 
 // A plainer style: Helvetica labels, 505 divisions, no ticks on the opposite sides,
-// 20 contours, square default canvases.
+// 20 contours, square default canvases, the title in a borderless box at the top right.
 inline TStyle* VantleLikeStyle() {
   TStyle* s = new TStyle("vantleLike", "plain style");
   s->SetCanvasColor(0);
@@ -108,7 +108,15 @@ inline TStyle* VantleLikeStyle() {
   s->SetErrorX(0.5);
   s->SetMarkerStyle(20);
   s->SetMarkerSize(0.6);
-  s->SetOptTitle(0);
+  s->SetOptTitle(1);
+  s->SetTitleAlign(33);
+  s->SetTitleX(0.95);
+  s->SetTitleFillColor(0);
+  s->SetTitleBorderSize(0);
+  s->SetTitleStyle(0);
+  s->SetTitleFont(42, "");
+  s->SetTextFont(42);
+  s->SetTextSize(0.05);
   s->SetNdivisions(505, "X");
   s->SetNdivisions(505, "Y");
   s->SetTitleSize(0.05, "X");
@@ -213,6 +221,16 @@ inline TCanvas* MakeHitMap(const std::string& name) {
   FillBell(h, 21, 3, 800, 5);
   h->Scale(0.05);
   h->Draw("");
+  c->Update();
+  return c;
+}
+
+// A histogram with a title drawn "" (the title box of a style that shows titles).
+inline TCanvas* MakeTitled(const std::string& name) {
+  TCanvas* c = new TCanvas(name.c_str(), name.c_str(), 400, 300);
+  TH1F* h = new TH1F((name + "_h").c_str(), "Pedestal width;channel;width", 40, 0, 40);
+  FillBell(h, 21, 6, 800, 3);
+  h->Draw("hist");
   c->Update();
   return c;
 }

@@ -207,6 +207,8 @@ struct Figure {
   std::vector<std::string> axisLabels;
   std::vector<std::string> boxTexts;  // statistics-box and legend words both draw
   double minOurs, minTheirs;          // ink bounds (see the test's comment)
+  std::string style = R"({"fOptStat":0,"fOptTitle":0,"fStatFormat":"6.3g"})";  // JSROOT's gStyle
+  std::vector<std::string> titles;    // texts drawn at the same place in both (centre within 4 px)
 };
 
 class PadInterop : public testing::Test {
@@ -237,15 +239,16 @@ class PadInterop : public testing::Test {
 // Statistics-box and legend words: the listed ones appear in both drawings. Ink (any channel
 // below 80% of white, both pictures at 96 dpi): the fraction of each picture's ink within
 // 2 pixels of the other's. Measured: overlay 0.78 / 0.90, colz 0.88 / 0.62, graph 0.87 / 0.82,
-// statistics box 0.75 / 0.87 (ours near JSROOT's / JSROOT's near ours). What keeps them
+// statistics box 0.75 / 0.87, titled 0.80 / 0.87 (ours near JSROOT's / JSROOT's near ours).
+// The title box's text: its centre within 4 pixels of JSROOT's (measured 0 and 1.7). What keeps them
 // below 1: JSROOT draws lines of width 2 as 2 screen pixels where a PDF draws 1.5 pt, labels
 // where its tick choice differs, its own statistics lines for a box named "stats", and the
 // colz cells in its default palette (ours are white in the lowest class).
 TEST_F(PadInterop, FiguresAgreeWithJsrootsDrawingOfTheStoredCanvas) {
-  figures::HouseStyle();
   const fs::path root = dir_ / "figures.root";
   TFile* file = TFile::Open(root.string().c_str(), "RECREATE");
   ASSERT_TRUE(file);
+  const std::string vantle = R"({"fOptStat":0,"fOptTitle":1})";
   std::vector<Figure> figs = {
       {"overlay", {"300", "320", "340", "360", "380", "400", "0", "100", "200"},
        {"Entries", "3000", "Mean", "350", "Std", "Dev", "9.92", "Underflow", "Overflow", "run", "1", "2", "3"},
@@ -256,31 +259,34 @@ TEST_F(PadInterop, FiguresAgreeWithJsrootsDrawingOfTheStoredCanvas) {
        {"Entries", "22500", "Mean", "x", "70", "y", "79.5", "461778"}, 0.83, 0.55},
       {"graph", {"0", "100", "200", "300", "120", "140", "160", "180"}, {}, 0.82, 0.77},
       {"statsbox", {"0", "20", "40", "60", "80", "100", "120"}, {"Entries", "2000", "Mean"}, 0.70, 0.82},
+      {"titled", {"0", "10", "20", "30", "40", "20", "40", "60"}, {"Pedestal", "width"}, 0.77, 0.84,
+       vantle, {"Pedestal width"}},
   };
-  std::map<std::string, TCanvas*> canvases = {
-      {"overlay", figures::MakeOverlay("overlay", 300, 400).canvas},
-      {"colz", figures::MakeColz("colz")},
-      {"graph", figures::MakeGraph("graph")},
-      {"statsbox", figures::MakeWithStatsBox("statsbox")},
-  };
-  for (auto& [name, canvas] : canvases) {
+  // Each canvas is saved under the style it was made with, then stored.
+  auto store = [&](TCanvas* canvas) {
     testing::internal::CaptureStderr();
-    canvas->SaveAs((dir_ / (name + ".pdf")).string().c_str());
+    canvas->SaveAs((dir_ / (std::string(canvas->GetName()) + ".pdf")).string().c_str());
     testing::internal::GetCapturedStderr();
     canvas->Write();
-  }
+  };
+  figures::HouseStyle();
+  store(figures::MakeOverlay("overlay", 300, 400).canvas);
+  store(figures::MakeColz("colz"));
+  store(figures::MakeGraph("graph"));
+  store(figures::MakeWithStatsBox("statsbox"));
+  figures::VantleLikeStyle();
+  store(figures::MakeTitled("titled"));
   // The canvases go before the file that owns their histograms.
   gROOT->GetListOfCanvases()->Delete();
   file->Close();
   delete file;
 
-  const std::string style = R"({"fOptStat":0,"fOptTitle":0,"fStatFormat":"6.3g"})";
   for (const Figure& fig : figs) {
     SCOPED_TRACE(fig.name);
     const fs::path pdf = dir_ / (fig.name + ".pdf"), svg = dir_ / (fig.name + ".jsroot.svg");
     int status = 0;
     std::string out = Shell("node '" + (dir_ / "render.mjs").string() + "' '" + jsroot_ + "' '" +
-                                root.string() + "' " + fig.name + " '" + svg.string() + "' '" + style + "' 2>&1",
+                                root.string() + "' " + fig.name + " '" + svg.string() + "' '" + fig.style + "' 2>&1",
                             &status);
     ASSERT_EQ(status, 0) << out;
     std::ifstream in(svg);
@@ -321,6 +327,33 @@ TEST_F(PadInterop, FiguresAgreeWithJsrootsDrawingOfTheStoredCanvas) {
     for (const std::string& w : fig.boxTexts) {
       EXPECT_TRUE(ourWords.count(w)) << w << " missing from our figure";
       EXPECT_TRUE(theirWords.count(w)) << w << " missing from JSROOT's figure";
+    }
+
+    for (const std::string& text : fig.titles) {
+      SCOPED_TRACE("title " + text);
+      // Our words of the text on one line make one box.
+      std::istringstream in(text);
+      std::string first, w, last;
+      in >> first;
+      last = first;
+      while (in >> w) last = w;
+      const Word* a = nullptr;
+      const Word* b = nullptr;
+      for (const Word& o : ours) {
+        if (o.text == first && (!a || o.y0 < a->y0)) a = &o;
+        if (o.text == last && (!b || o.y0 < b->y0)) b = &o;
+      }
+      ASSERT_TRUE(a && b) << "not in our figure";
+      const double cx = 0.5 * (a->x0 + b->x1), cy = 0.5 * (a->y0 + b->y1);
+      bool matched = false;
+      for (const SvgText& t : theirs) {
+        if (t.text != text) continue;
+        const double halfWidth = 0.5 * (b->x1 - a->x0);
+        const double tx = t.anchor == "middle" ? t.x : (t.anchor == "end" ? t.x - halfWidth : t.x + halfWidth);
+        std::printf("[ title    ] ours at (%.1f, %.1f), JSROOT's at (%.1f, %.1f)\n", cx, cy, tx, t.y);
+        matched = matched || (std::fabs(tx - cx) <= 4 && std::fabs(t.y - cy) <= 4);
+      }
+      EXPECT_TRUE(matched) << "no JSROOT text of that string at our place";
     }
 
     const fs::path ourPng = dir_ / (fig.name + ".ours"), theirPng = dir_ / (fig.name + ".jsroot.png");

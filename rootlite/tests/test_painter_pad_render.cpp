@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
+#include "TFile.h"
 #include "TFrame.h"
 #include "TList.h"
 #include "TLatex.h"
@@ -44,6 +46,20 @@ std::string PdfField(const std::string& info, const std::string& key) {
       return b == std::string::npos ? "" : line.substr(b);
     }
   return "";
+}
+
+// The words pdftotext finds on the page, with their boxes in points.
+struct PdfWord {
+  std::string text;
+  double x0, y0, x1, y1;
+};
+std::vector<PdfWord> PdfWords(const fs::path& pdf) {
+  std::vector<PdfWord> words;
+  std::string xml = Shell("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+  std::regex re(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), re); it != std::sregex_iterator(); ++it)
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  return words;
 }
 
 bool HaveTool(const char* tool) { return Shell(std::string("command -v ") + tool + " 2>/dev/null").size() > 0; }
@@ -145,6 +161,142 @@ TEST_F(PadRender, UpdateRecordsFrameRangesAndStatisticsBox) {
   int frames = 0;
   for (TObject* obj : *prims) frames += dynamic_cast<TFrame*>(obj) != nullptr;
   EXPECT_EQ(frames, 1);
+}
+
+// The title box under a style that shows titles at the top right (TitleAlign 33, TitleX 0.95,
+// no border, hollow): a "title" TPaveText recorded among the pad's primitives, fitted to the
+// text, kept once over updates, refitted when the title changes, stored with the canvas, and
+// the title drawn at the top right of the page.
+TEST_F(PadRender, TitleBoxRecordedStoredAndDrawnAtTheTopRight) {
+  figures::VantleLikeStyle();
+  TCanvas* c = figures::MakeTitled("titled");
+  auto titles = [&] {
+    std::vector<TPaveText*> found;
+    for (TObject* obj : *c->GetListOfPrimitives())
+      if (auto* pt = dynamic_cast<TPaveText*>(obj); pt && std::string(pt->GetName()) == "title") found.push_back(pt);
+    return found;
+  };
+  ASSERT_EQ(titles().size(), 1u);
+  TPaveText* title = titles()[0];
+  EXPECT_STREQ(c->GetListOfPrimitives()->GetOptionAt(c->GetListOfPrimitives()->IndexOf(title)), "blNDC");
+  EXPECT_STREQ(title->GetOption(), "blNDC");
+  EXPECT_TRUE(title->TestBit(TObject::kCanDelete));
+  EXPECT_EQ(title->GetBorderSize(), 0);
+  EXPECT_EQ(title->GetFillColor(), 0);
+  EXPECT_EQ(title->GetFillStyle(), 0);
+  EXPECT_EQ(title->GetTextFont(), 42);
+  EXPECT_EQ(title->GetTextSize(), 0);  // precision 2: the text fits the box
+  ASSERT_EQ(title->GetListOfLines()->GetSize(), 1);
+  EXPECT_STREQ(title->GetLine(0)->GetTitle(), "Pedestal width");
+  // Right and top at TitleX and TitleY; at least the automatic height 0.05; a width of the
+  // text plus 0.02 (the text is some 0.2 of the pad wide at this size).
+  EXPECT_NEAR(title->GetX2NDC(), 0.95, 1e-6);
+  EXPECT_NEAR(title->GetY2NDC(), 0.995, 1e-6);
+  const double height = title->GetY2NDC() - title->GetY1NDC(), width = title->GetX2NDC() - title->GetX1NDC();
+  EXPECT_GE(height, 0.05 - 1e-9);
+  EXPECT_LT(height, 0.07);
+  EXPECT_GT(width, 0.15);
+  EXPECT_LT(width, 0.3);
+
+  c->Modified();
+  c->Update();
+  EXPECT_EQ(titles().size(), 1u);
+  TH1* h = dynamic_cast<TH1*>(c->GetListOfPrimitives()->At(1));
+  ASSERT_NE(h, nullptr);
+  h->SetTitle("Pedestal width of every channel");
+  c->Modified();
+  c->Update();
+  ASSERT_EQ(titles().size(), 1u);
+  EXPECT_STREQ(titles()[0]->GetLine(0)->GetTitle(), "Pedestal width of every channel");
+  EXPECT_GT(titles()[0]->GetX2NDC() - titles()[0]->GetX1NDC(), width + 0.1);
+  h->SetTitle("Pedestal width");
+  c->Modified();
+  c->Update();
+
+  // On the page (567 x 389 pt): the title's words end just left of 0.95 of the width, in the
+  // top 6% of the height.
+  if (HaveTool("pdftotext")) {
+    const fs::path pdf = dir_ / "titled.pdf";
+    Save(c, pdf);
+    int found = 0;
+    for (const PdfWord& w : PdfWords(pdf)) {
+      if (w.text != "Pedestal" && w.text != "width") continue;
+      if (w.y1 > 0.2 * 389) continue;  // the axis title "width" is lower down
+      ++found;
+      EXPECT_LT(w.y1, 0.06 * 389) << w.text;
+      if (w.text == "width") {
+        EXPECT_GT(w.x1, 0.90 * 567);
+        EXPECT_LT(w.x1, 0.95 * 567);
+      }
+    }
+    EXPECT_EQ(found, 2);
+  }
+
+  // The stored canvas keeps the box, as ROOT stores it.
+  const fs::path root = dir_ / "titled.root";
+  {
+    std::unique_ptr<TFile> f(TFile::Open(root.string().c_str(), "RECREATE"));
+    ASSERT_TRUE(f);
+    c->Write();
+    gROOT->GetListOfCanvases()->Delete();
+    f->Close();
+  }
+  std::unique_ptr<TFile> f(TFile::Open(root.string().c_str()));
+  ASSERT_TRUE(f);
+  std::unique_ptr<TCanvas> stored(f->Get<TCanvas>("titled"));
+  ASSERT_NE(stored, nullptr);
+  auto* kept = dynamic_cast<TPaveText*>(stored->GetListOfPrimitives()->FindObject("title"));
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->GetLine(0), nullptr);
+  EXPECT_STREQ(kept->GetLine(0)->GetTitle(), "Pedestal width");
+  EXPECT_NEAR(kept->GetX2NDC(), 0.95, 1e-6);
+}
+
+// Titles are left out when the style hides them or the title is empty, and a box recorded
+// earlier goes when the style stops showing titles.
+TEST_F(PadRender, NoTitleBoxWithoutTitleOrOptTitle) {
+  TStyle* s = figures::VantleLikeStyle();
+  TCanvas* empty = figures::MakeHitMap("untitled");  // title ";channel;mean signal"
+  EXPECT_EQ(empty->GetListOfPrimitives()->FindObject("title"), nullptr);
+  TCanvas* c = figures::MakeTitled("hidden");
+  ASSERT_NE(c->GetListOfPrimitives()->FindObject("title"), nullptr);
+  s->SetOptTitle(0);
+  c->Modified();
+  c->Update();
+  EXPECT_EQ(c->GetListOfPrimitives()->FindObject("title"), nullptr);
+  figures::HouseStyle();  // OptTitle 0
+  EXPECT_EQ(figures::MakeTitled("house")->GetListOfPrimitives()->FindObject("title"), nullptr);
+}
+
+// A legend's automatic text size (text size 0) fits its longest label in the legend: at the
+// corners the suite uses, the labels end inside the box. By ROOT's rule the longest ends
+// short of the edge by the ratio of its ink height to the row's text height (here at 0.92
+// of the page width, the legend's edge at 0.94).
+TEST_F(PadRender, LegendLabelsFitInsideTheLegend) {
+  if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  figures::HouseStyle();
+  figures::Overlay o = figures::MakeOverlay("legend");
+  o.legend->Clear();
+  const char* labels[3] = {"pedestal runs", "mixed runs", "laser runs"};
+  for (int i = 0; i < 3; ++i) o.legend->AddEntry(o.h[i], labels[i], "lpfw");
+  o.legend->SetX1NDC(0.64);
+  o.legend->SetY1NDC(0.59);
+  o.legend->SetX2NDC(0.94);
+  o.legend->SetY2NDC(0.89);
+  o.canvas->Modified();
+  o.canvas->Update();
+  const fs::path pdf = dir_ / "legend.pdf";
+  Save(o.canvas, pdf);
+  double right = 0;
+  int words = 0;
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text != "runs") continue;
+    ++words;
+    right = std::max(right, w.x1);
+  }
+  EXPECT_EQ(words, 3);
+  EXPECT_LT(right, 0.94 * 567);
+  EXPECT_GT(right, 0.85 * 567);
 }
 
 // The y range ROOT chooses: fixed limits as given, a negative minimum lowered by the margin,

@@ -56,6 +56,10 @@ TObject* TDirectory::Remove(TObject* obj) {
   return fList->Remove(obj);
 }
 
+void TDirectory::RecursiveRemove(TObject* obj) {
+  if (fList) fList->RecursiveRemove(obj);
+}
+
 TObject* TDirectory::FindObject(const char* name) const {
   return fList ? fList->FindObject(name) : nullptr;
 }

@@ -1,6 +1,7 @@
 // TList: an ordered list with an option per element; streamed by ROOT's hand-written streamer.
 #include "TList.h"
 
+#include <cstddef>
 #include <set>
 
 #include "TBuffer.h"
@@ -125,6 +126,23 @@ Int_t TList::IndexOf(const TObject* obj) const {
   for (size_t i = 0; i < fItems.size(); ++i)
     if (fItems[i].obj->IsEqual(obj)) return static_cast<Int_t>(i);
   return -1;
+}
+
+void TList::RecursiveRemove(TObject* obj) {
+  if (!obj || fItems.empty() || fRemoving == obj) return;
+  const TObject* outer = fRemoving;
+  fRemoving = obj;
+  // By index: an element's own clean-up may change this list.
+  for (size_t i = 0; i < fItems.size();) {
+    TObject* elem = fItems[i].obj;
+    if (elem == obj) {
+      fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    elem->RecursiveRemove(obj);
+    ++i;
+  }
+  fRemoving = outer;
 }
 
 const char* TList::GetOptionAt(Int_t idx) const {

@@ -8,6 +8,7 @@
 #include "TDirectory.h"
 #include "TError.h"
 #include "TList.h"
+#include "TROOT.h"
 #include "TString.h"
 #include "TVirtualPad.h"
 
@@ -27,7 +28,15 @@ TObject& TObject::operator=(const TObject& other) {
   return *this;
 }
 
-TObject::~TObject() { fBits &= ~kNotDeleted; }
+TObject::~TObject() {
+  // Only objects marked for clean-up pay for the walk; gROOT is never made here, and is left
+  // alone while it is being destroyed.
+  if (fBits & kMustCleanup) {
+    TROOT* root = ROOT::Internal::GetROOTIfCreated();
+    if (root && root->MustClean() && static_cast<TObject*>(root) != this) root->RecursiveRemove(this);
+  }
+  fBits &= ~kNotDeleted;
+}
 
 const char* TObject::GetName() const { return ClassName(); }
 const char* TObject::GetTitle() const { return ""; }

@@ -10,6 +10,10 @@
 #include "TList.h"
 #include "TStyle.h"
 
+namespace {
+TROOT* gRootObject = nullptr;
+}  // namespace
+
 TROOT::TROOT() : TDirectory("root", "The ROOT of EVERYTHING") {
   fStyles = new TList;
   fStyles->SetName("Styles");
@@ -19,9 +23,19 @@ TROOT::TROOT() : TDirectory("root", "The ROOT of EVERYTHING") {
   fCanvases->SetName("Canvases");
   fSpecials = new TList;
   fSpecials->SetName("Specials");
+  fCleanups = new TList;
+  fCleanups->SetName("Cleanups");
+  fCleanups->Add(fCanvases);
+  fCleanups->Add(fFiles);
+  fCleanups->Add(fSpecials);
 }
 
 TROOT::~TROOT() {
+  // Objects deleted from here on find no lists to leave.
+  fMustClean = kFALSE;
+  if (gRootObject == this) gRootObject = nullptr;
+  delete fCleanups;
+  fCleanups = nullptr;
   delete fSpecials;
   delete fCanvases;
   delete fFiles;
@@ -95,11 +109,17 @@ void TROOT::CloseFiles() {
   }
 }
 
+void TROOT::RecursiveRemove(TObject* obj) {
+  if (!obj || !fMustClean) return;
+  if (fCleanups) fCleanups->RecursiveRemove(obj);
+  TDirectory::RecursiveRemove(obj);
+}
+
 void TROOT::Streamer(TBuffer&) {}
 
-namespace {
-TROOT* gRootObject = nullptr;
+TROOT* ROOT::Internal::GetROOTIfCreated() { return gRootObject; }
 
+namespace {
 void CloseFilesAtExit() {
   if (gRootObject) gRootObject->CloseFiles();
 }

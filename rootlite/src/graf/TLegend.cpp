@@ -23,6 +23,11 @@ TLegendEntry::TLegendEntry(const TObject* obj, const char* label, Option_t* opti
 }
 
 void TLegendEntry::SetObject(TObject* obj) {
+  // Dropping the object (it may be being deleted) leaves the label as it is.
+  if (!obj) {
+    fObject = nullptr;
+    return;
+  }
   // A label that was the old object's title follows the new object.
   if ((fObject && fLabel == fObject->GetTitle()) || fLabel.Length() == 0) {
     if (obj) fLabel = obj->GetTitle();
@@ -109,6 +114,14 @@ TLegendEntry* TLegend::AddEntry(const char* name, const char* label, Option_t* o
 
 void TLegend::Clear(Option_t*) {
   if (fPrimitives) fPrimitives->Delete();
+}
+
+void TLegend::RecursiveRemove(TObject* obj) {
+  if (!fPrimitives || obj == fPrimitives) return;
+  for (TObject* o : *fPrimitives) {
+    TLegendEntry* entry = dynamic_cast<TLegendEntry*>(o);
+    if (entry && entry->GetObject() == obj) entry->SetObject(nullptr);
+  }
 }
 
 void TLegend::Draw(Option_t* option) { AppendPad(option); }

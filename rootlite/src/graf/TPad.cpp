@@ -147,6 +147,17 @@ TObject* TPad::FindObject(const TObject* obj) const {
   return fPrimitives ? fPrimitives->FindObject(obj) : nullptr;
 }
 
+void TPad::RecursiveRemove(TObject* obj) {
+  if (obj == fPrimitives) return;
+  if (obj == fFrame) fFrame = nullptr;
+  // Deleted elsewhere: the pad must not delete it again.
+  fReadObjects.erase(std::remove(fReadObjects.begin(), fReadObjects.end(), obj), fReadObjects.end());
+  if (!fPrimitives) return;
+  const Int_t before = fPrimitives->GetSize();
+  fPrimitives->RecursiveRemove(obj);
+  if (fPrimitives->GetSize() != before) fModified = kTRUE;
+}
+
 void TPad::UpdatePad() {
   if (fModified) {
     // A modified pad is painted whole, with everything inside it.

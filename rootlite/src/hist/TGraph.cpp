@@ -64,8 +64,12 @@ TGraph::~TGraph() {
       delete obj;
     }
     delete fFunctions;
+    fFunctions = nullptr;
   }
-  delete fHistogram;
+  // Cleared before the delete: a histogram marked for clean-up reaches this graph again.
+  TH1F* h = fHistogram;
+  fHistogram = nullptr;
+  delete h;
 }
 
 void TGraph::Reserve(Int_t n) {
@@ -201,6 +205,11 @@ TH1F* TGraph::GetHistogram() const {
   h->Sumw2(kFALSE);
   fHistogram = h;
   return fHistogram;
+}
+
+void TGraph::RecursiveRemove(TObject* obj) {
+  if (fFunctions && obj != fFunctions) fFunctions->RecursiveRemove(obj);
+  if (obj == fHistogram) fHistogram = nullptr;
 }
 
 TAxis* TGraph::GetXaxis() const {

@@ -758,6 +758,11 @@ void TH1::Draw(Option_t* option) {
   AppendPad(opt2.Data());
 }
 
+void TH1::RecursiveRemove(TObject* obj) {
+  // Every deletion of an object marked for clean-up passes here: keep the common case short.
+  if (fFunctions && obj != fFunctions && !fFunctions->IsEmpty()) fFunctions->RecursiveRemove(obj);
+}
+
 void TH1::SetDirectory(TDirectory* dir) {
   if (fDirectory == dir) return;
   if (fDirectory) fDirectory->Remove(this);

@@ -271,21 +271,42 @@ double LevelShift(int level) {
   }
   return shift;
 }
-}  // namespace
 
-TextExtent CairoDevice::MeasureText(const std::string& latex, const TextAttr& text) {
+// Advance width and ink extent of TLatex text in the font and size of `text` on `cr`.
+TextExtent ExtentOn(cairo_t* cr, const std::string& latex, const TextAttr& text) {
   TextExtent e;
   if (text.size <= 0) return e;
+  FontFace face = FontFaceOf(text.font);
   for (const LatexRun& run : ParseLatex(latex)) {
-    double size = text.size * std::pow(kScriptScale, std::abs(run.level));
-    SelectFont(text, size);
+    cairo_select_font_face(cr, face.family, face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, text.size * std::pow(kScriptScale, std::abs(run.level)));
     cairo_text_extents_t te;
-    cairo_text_extents(cr_, run.text.c_str(), &te);
+    cairo_text_extents(cr, run.text.c_str(), &te);
     double shift = LevelShift(run.level) * text.size;
     e.width += te.x_advance;
     e.ascent = std::max(e.ascent, -te.y_bearing - shift);
     e.descent = std::max(e.descent, te.height + te.y_bearing + shift);
   }
+  return e;
+}
+}  // namespace
+
+TextExtent CairoDevice::MeasureText(const std::string& latex, const TextAttr& text) {
+  return ExtentOn(cr_, latex, text);
+}
+
+TextExtent MeasureTextOffscreen(const std::string& latex, const TextAttr& text) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  TextExtent e = ExtentOn(cr, latex, text);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
   return e;
 }
 

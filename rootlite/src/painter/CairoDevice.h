@@ -25,6 +25,10 @@ struct PageSize {
 };
 PageSize PdfPageSize(double ww, double wh, double paperW = 20, double paperH = 26);
 
+// The extent of a text as the outputs draw it (unhinted metrics), measured without an output:
+// for what painting records before any page exists (the title box's fitted width).
+TextExtent MeasureTextOffscreen(const std::string& latex, const TextAttr& text);
+
 // PDF line widths are 0.75 pt per ROOT width unit (TStyle line scale 3, divided by 4).
 constexpr double kPdfPointsPerLineWidth = 0.75;
 

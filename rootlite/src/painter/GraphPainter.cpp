@@ -11,33 +11,128 @@
 namespace rootlite {
 namespace paint {
 
-std::vector<Point> SmoothCurve(const std::vector<Point>& pts) {
-  // A centripetal Catmull-Rom spline through every point: the curve passes through the
-  // points with a continuous tangent, as ROOT's smoothing does, without overshooting
-  // between unevenly spaced points.
-  if (pts.size() < 3) return pts;
-  std::vector<Point> out;
-  auto dist = [](const Point& a, const Point& b) {
-    return std::pow(std::hypot(b.x - a.x, b.y - a.y), 0.5);
-  };
-  const size_t n = pts.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    Point p0 = i == 0 ? Point{2 * pts[0].x - pts[1].x, 2 * pts[0].y - pts[1].y} : pts[i - 1];
-    Point p1 = pts[i], p2 = pts[i + 1];
-    Point p3 = i + 2 < n ? pts[i + 2] : Point{2 * p2.x - p1.x, 2 * p2.y - p1.y};
-    double t0 = 0, t1 = t0 + std::max(dist(p0, p1), 1e-9), t2 = t1 + std::max(dist(p1, p2), 1e-9),
-           t3 = t2 + std::max(dist(p2, p3), 1e-9);
-    const int steps = 12;
-    for (int s = (i == 0 ? 0 : 1); s <= steps; ++s) {
-      double t = t1 + (t2 - t1) * s / steps;
-      auto lerp = [](const Point& a, const Point& b, double ta, double tb, double tt) {
-        double u = (tt - ta) / (tb - ta);
-        return Point{a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u};
-      };
-      Point a1 = lerp(p0, p1, t0, t1, t), a2 = lerp(p1, p2, t1, t2, t), a3 = lerp(p2, p3, t2, t3, t);
-      Point b1 = lerp(a1, a2, t0, t2, t), b2 = lerp(a2, a3, t1, t3, t);
-      out.push_back(lerp(b1, b2, t1, t2, t));
+namespace {
+
+// Unit direction of (x, y); `fallback` when it has no length.
+Point Unit(double x, double y, Point fallback = {1, 0}) {
+  double n = std::hypot(x, y);
+  return n > 0 ? Point{x / n, y / n} : fallback;
+}
+
+}  // namespace
+
+std::vector<Point> SmoothCurve(const std::vector<Point>& in) {
+  // TGraphPainter::Smooth's curve (McConalogue's tangentially continuous cubics, as in
+  // CERN's TVIPTE): the points are scaled to 0..1 in y and 0..r in x, r being the ratio of
+  // the direction changes in y to those in x (20 when x never turns back); each arc between
+  // neighbours is the parametric cubic with the tangents that rule gives at its ends. ROOT
+  // samples each cubic until the polygon is within 0.00055 of it; here each is sampled at
+  // steps of about a pixel, which draws the same curve. Nearly straight arcs are straight,
+  // equal neighbours make a cusp, and a curve whose ends meet is closed smoothly.
+  const size_t n = in.size();
+  if (n < 3) return in;
+  double xmin = in[0].x, xmax = xmin, ymin = in[0].y, ymax = ymin;
+  double sixSigns = 1, siySigns = 1;
+  for (size_t i = 1; i < n; ++i) {
+    if (i > 1) {
+      if ((in[i].x - in[i - 1].x) * (in[i - 1].x - in[i - 2].x) < 0) ++sixSigns;
+      if ((in[i].y - in[i - 1].y) * (in[i - 1].y - in[i - 2].y) < 0) ++siySigns;
     }
+    xmin = std::min(xmin, in[i].x);
+    xmax = std::max(xmax, in[i].x);
+    ymin = std::min(ymin, in[i].y);
+    ymax = std::max(ymax, in[i].y);
+  }
+  const double xratio = xmin == xmax ? 1 : (sixSigns > 1 ? siySigns / sixSigns : 20) / (xmax - xmin);
+  const double yratio = ymin == ymax ? 1 : 1 / (ymax - ymin);
+  std::vector<Point> p(n);
+  for (size_t i = 0; i < n; ++i) p[i] = {(in[i].x - xmin) * xratio, (in[i].y - ymin) * yratio};
+  auto same = [&](size_t a, size_t b) { return p[a].x == p[b].x && p[a].y == p[b].y; };
+  const bool nearlyClosed = std::fabs(in[n - 1].x - in[0].x) < 0.01 * (xmax - xmin) &&
+                            std::fabs(in[n - 1].y - in[0].y) < 0.01 * (ymax - ymin);
+  const bool closed = nearlyClosed || (same(0, n - 1) && !same(n - 2, n - 1) && !same(0, 1));
+  const double delta = 0.00055;
+
+  // Tangent at p[k] from its neighbours: each chord weighted by the other's squared length.
+  struct Tangents {
+    Point at;              // at the middle point
+    Point before, after;   // at the outer points, from the circle-like continuation
+  };
+  auto tangents = [&](size_t km, size_t k, size_t kp) {
+    double dx1 = p[k].x - p[km].x, dy1 = p[k].y - p[km].y, dk1 = dx1 * dx1 + dy1 * dy1;
+    double dx2 = p[kp].x - p[k].x, dy2 = p[kp].y - p[k].y, dk2 = dx2 * dx2 + dy2 * dy2;
+    double ctu = dx1 * dk2 + dx2 * dk1, stu = dy1 * dk2 + dy2 * dk1;
+    if (ctu * ctu + stu * stu < 1e-25) ctu = dy1, stu = -dx1;  // a loop: p[k] == p[kp]
+    const double w3 = 2 * (dx1 * dy2 - dx2 * dy1);
+    Tangents t;
+    t.at = Unit(ctu, stu);
+    t.before = Unit(ctu + w3 * dy1, stu - w3 * dx1, t.at);
+    t.after = Unit(ctu - w3 * dy2, stu + w3 * dx2, t.at);
+    return t;
+  };
+
+  std::vector<Point> out{in[0]};
+  const double pixelsPerX = 1 / xratio, pixelsPerY = 1 / yratio;
+  auto emit = [&](double x, double y) { out.push_back({xmin + x * pixelsPerX, ymin + y * pixelsPerY}); };
+  // The arc from p[a] to p[b] leaving along `co` and arriving along `ct`.
+  auto arc = [&](size_t a, size_t b, Point co, Point ct) {
+    const double dx = p[b].x - p[a].x, dy = p[b].y - p[a].y;
+    if (0.75 * std::max(std::fabs(dx * co.y - dy * co.x), std::fabs(dx * ct.y - dy * ct.x)) <= delta) {
+      emit(p[b].x, p[b].y);
+      return;
+    }
+    const double c = dx * dx + dy * dy, ax = co.x + ct.x, ay = co.y + ct.y, r = dx * ax + dy * ay;
+    const double t = c * 6 / (std::sqrt(r * r + 2 * (7 - co.x * ct.x - co.y * ct.y) * c) + r);
+    const double t2 = t * t, t3 = t2 * t;
+    const double xa = (ax * t - 2 * dx) / t3, xb = (3 * dx - (co.x + ax) * t) / t2;
+    const double ya = (ay * t - 2 * dy) / t3, yb = (3 * dy - (co.y + ay) * t) / t2;
+    const double chord = std::hypot(dx * pixelsPerX, dy * pixelsPerY);
+    const int steps = std::max(4, std::min(400, static_cast<int>(std::ceil(chord))));
+    for (int s = 1; s < steps; ++s) {
+      double u = t * s / steps;
+      emit(p[a].x + ((xa * u + xb) * u + co.x) * u, p[a].y + ((ya * u + yb) * u + co.y) * u);
+    }
+    emit(p[b].x, p[b].y);
+  };
+
+  // Walk the arcs. `start` is where the current smooth run began (after a cusp, or 0);
+  // `incoming` is the tangent carried into p[k-1] from the previous arc of the run.
+  size_t k = 0;
+  bool inRun = false;
+  Point incoming;
+  if (closed) {
+    incoming = tangents(n - 2, 0, 1).at;
+    inRun = true;
+  }
+  while (k + 1 < n) {
+    size_t next = k + 1;
+    if (same(k, next)) {  // consecutive equal points: skip, the run ends in a cusp
+      k = next;
+      inRun = false;
+      continue;
+    }
+    const bool last = next == n - 1;
+    const bool cuspAfter = !last && same(next, next + 1);
+    if (last && closed) {
+      Tangents tg = tangents(k, next, 1);
+      arc(k, next, incoming, tg.at);
+    } else if (last || cuspAfter) {
+      // The end of a run: the end tangent from the arc's own three points.
+      if (!inRun) {
+        // Two points alone between cusps (or ends): a straight line.
+        emit(p[next].x, p[next].y);
+      } else {
+        Tangents tg = tangents(k - 1, k, next);
+        arc(k, next, incoming, tg.after);
+      }
+      inRun = false;
+    } else {
+      Tangents tg = tangents(k, next, next + 1);
+      arc(k, next, inRun ? incoming : tg.before, tg.at);
+      incoming = tg.at;
+      inRun = true;
+    }
+    k = next;
   }
   return out;
 }

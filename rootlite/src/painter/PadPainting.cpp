@@ -2,6 +2,7 @@
 // over a pad's primitives, and the writing of a canvas to PDF, PNG or SVG.
 #include "painter/PadPainting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -180,6 +181,81 @@ void RecordStats(TH1& h) {
   if (stats->GetParent() == &h) FillStatsLines(*stats, h);
 }
 
+// The pad's "title" pave, if it has one.
+TPaveText* FindTitle(TPad& pad) {
+  for (TObject* obj : *pad.GetListOfPrimitives()) {
+    TPaveText* pt = dynamic_cast<TPaveText*>(obj);
+    if (pt && !dynamic_cast<TPaveStats*>(pt) && std::strcmp(pt->GetName(), "title") == 0) return pt;
+  }
+  return nullptr;
+}
+
+// The title box of the object drawn first, as THistPainter::PaintTitle makes it: a TPaveText
+// named "title" placed from the style's TitleX/Y/W/H and TitleAlign, a zero W or H fitted to
+// the title's text. Removed again when the style or the object no longer asks for it.
+void RecordTitle(TPad& pad, const TH1& h) {
+  if (h.TestBit(TH1::kNoTitle)) return;
+  const char* text = h.GetTitle();
+  TPaveText* title = FindTitle(pad);
+  if (!text || !*text || gStyle->GetOptTitle() <= 0) {
+    if (title) {
+      pad.GetListOfPrimitives()->Remove(title);
+      delete title;
+    }
+    return;
+  }
+  TCanvas* canvas = pad.GetCanvas();
+  const double padW = canvas ? canvas->GetWw() * pad.GetAbsWNDC() : 0;
+  const double padH = canvas ? canvas->GetWh() * pad.GetAbsHNDC() : 0;
+  const int font = gStyle->GetTitleFont("");
+  double ht = gStyle->GetTitleH(), wt = gStyle->GetTitleW();
+  if (ht <= 0) {
+    if (font % 10 == 3)
+      ht = std::max(padW, padH) > 0 ? 1.1 * gStyle->GetTitleSize("") / std::max(padW, padH) : 0;
+    else
+      ht = 1.1 * gStyle->GetTitleFontSize();
+  }
+  if (ht <= 0) ht = 0.05;
+  if (wt <= 0 && padW > 0 && padH > 0) {
+    // Fitted to the text measured at height ht in the style's text font (as a TLatex made
+    // for the purpose has it), with 0.02 of the pad's width to spare, at most 0.7.
+    TextAttr a;
+    a.font = gStyle->GetTextFont();
+    a.size = TextSizePixels(a.font, ht, padW, padH);
+    TextExtent e = MeasureTextOffscreen(text, a);
+    ht = std::max(ht, 1.2 * (e.ascent + e.descent) / padH);
+    wt = std::min(0.7, 0.02 + e.width / padW);
+  }
+  if (title) {
+    // An existing box keeps its place; a changed title refits its width.
+    if (TText* line = title->GetLine(0)) {
+      if (std::strcmp(line->GetTitle(), text) == 0) return;
+      line->SetTitle(text);
+      if (wt > 0) title->SetX2NDC(title->GetX1NDC() + wt);
+    }
+    return;
+  }
+  const int talh = std::min(3, std::max(1, gStyle->GetTitleAlign() / 10));
+  const int talv = std::min(3, std::max(1, gStyle->GetTitleAlign() % 10));
+  double xpos = gStyle->GetTitleX(), ypos = gStyle->GetTitleY();
+  if (talh == 2) xpos -= wt / 2;
+  if (talh == 3) xpos -= wt;
+  if (talv == 2) ypos += ht / 2;
+  if (talv == 1) ypos += ht;
+  title = new TPaveText(xpos, ypos - ht, xpos + wt, ypos, "blNDC");
+  title->SetFillColor(gStyle->GetTitleFillColor());
+  title->SetFillStyle(gStyle->GetTitleStyle());
+  title->SetName("title");
+  title->SetBorderSize(gStyle->GetTitleBorderSize());
+  title->SetTextColor(gStyle->GetTitleTextColor());
+  title->SetTextFont(font);
+  // Precision-3 fonts take the style's size in pixels; the others fit the box.
+  if (font % 10 > 2) title->SetTextSize(gStyle->GetTitleFontSize());
+  title->AddText(text);
+  title->SetBit(TObject::kCanDelete);
+  pad.GetListOfPrimitives()->Add(title, "blNDC");
+}
+
 }  // namespace
 
 void PreparePad(TPad& pad) {
@@ -206,6 +282,7 @@ void PreparePad(TPad& pad) {
     pad.RangeAxis(r.xmin, r.ymin, r.xmax, r.ymax);
     pad.PaintPadFrame(r.xmin, r.ymin, r.xmax, r.ymax);
     if (!g && !h->TestBit(TH1::kNoStats)) RecordStats(*h);
+    RecordTitle(pad, *h);
     break;
   }
   // Paves in NDC get their pad coordinates from the range just set.

@@ -17,6 +17,7 @@
 #include "TPave.h"
 #include "TPaveStats.h"
 #include "TPaveText.h"
+#include "TStyle.h"
 #include "TText.h"
 #include "painter/PadPainter.h"
 
@@ -231,27 +232,46 @@ void PaintLegend(PadPainter& p, TLegend& legend) {
   const double margin = legend.GetMargin() * colWidth;
   const double boxw = margin * 0.35;
   const double yspace = r.Height() / nrows;
-  double size = p.TextPixels(legend.GetTextFont(), legend.GetTextSize());
-  if (legend.GetTextSize() == 0) {
-    // Automatic size: the row height less the entry separation, reduced until the widest
-    // label fits beside the symbols.
-    size = (1 - legend.GetEntrySeparation()) * yspace;
-    double maxHeight = 0, maxWidth = 0;
+  const double styleSize = legend.GetTextSize() == 0 && gStyle ? gStyle->GetLegendTextSize() : legend.GetTextSize();
+  double size = p.TextPixels(legend.GetTextFont(), styleSize);
+  if (styleSize == 0) {
+    // TLegend's automatic size, in ROOT's units (fractions of the pad height; pixels on the
+    // pad's smaller side as for any precision-2 text): the row height less the entry
+    // separation, lowered to the tallest label's ink height at that size, then scaled by the
+    // room right of the symbols over the widest label (or row of labels) measured at the
+    // first size, as ROOT measures it. Precision-3 fonts are measured as precision 2.
+    const double first = (1 - legend.GetEntrySeparation()) * yspace / p.PadH();
+    double maxHeight = 0, headerWidth = 0;  // ink height in pad-height fractions, widths in pixels
+    std::vector<double> columnWidths(ncols, 0.0);
+    int column = 0;
     for (TObject* obj : *entries) {
       TLegendEntry* e = static_cast<TLegendEntry*>(obj);
       TextAttr a;
       a.font = e->GetTextFont() ? e->GetTextFont() : legend.GetTextFont();
-      a.size = size;
+      if (a.font % 10 == 3) --a.font;
+      a.size = p.TextPixels(a.font, first);
       TextExtent ext = p.Dev().MeasureText(e->GetLabel(), a);
-      maxHeight = std::max(maxHeight, ext.ascent + ext.descent);
-      maxWidth = std::max(maxWidth, ext.width);
+      maxHeight = std::max(maxHeight, (ext.ascent + ext.descent) / p.PadH());
+      TString opt = e->GetOption();
+      opt.ToLower();
+      if (opt.Contains("h")) {
+        headerWidth = std::max(headerWidth, ext.width);
+      } else {
+        columnWidths[column] = std::max(columnWidths[column], ext.width);
+        column = (column + 1) % ncols;
+      }
     }
-    if (maxHeight > size) size *= size / maxHeight;
+    double maxWidth = headerWidth, rowWidth = 0;
+    for (double w : columnWidths) rowWidth += w;
+    maxWidth = std::max(maxWidth, rowWidth);
+    double fraction = std::min(first, maxHeight);
     if (maxWidth > 0) {
-      double fit = (1.0 - legend.GetMargin()) * r.Width() / ncols;
-      double widthAtSize = maxWidth * size / ((1 - legend.GetEntrySeparation()) * yspace);
-      if (widthAtSize > fit) size *= fit / widthAtSize;
+      const double room = (1.0 - legend.GetMargin() - (ncols > 1 ? legend.GetColumnSeparation() : 0)) * r.Width();
+      fraction = std::min(fraction, fraction * room / maxWidth);
     }
+    int font = legend.GetTextFont();
+    if (font % 10 == 3) --font;
+    size = p.TextPixels(font, fraction);
   }
   int index = 0;
   for (TObject* obj : *entries) {
