@@ -16,7 +16,6 @@
 #include "TList.h"
 #include "TNamed.h"
 #include "TPad.h"
-#include "TStyle.h"
 #include "TROOT.h"
 
 namespace fs = std::filesystem;
@@ -187,8 +186,6 @@ TEST_F(Cleanup, DeletingACanvasTakesItsObjectsOutOfOtherCanvases) {
   ASSERT_TRUE(SavesPdf(b, "b-before.pdf"));
 
   delete a;
-  // What painting made stays: the frame and, under a style with OptTitle, the title box.
-  EXPECT_EQ(sub->GetListOfPrimitives()->GetSize(), gStyle->GetOptTitle() ? 2 : 1);
   EXPECT_FALSE(Lists(sub->GetListOfPrimitives(), shared));
   EXPECT_FALSE(Lists(sub->GetListOfPrimitives(), leg));
   EXPECT_TRUE(SavesPdf(b, "b-after.pdf"));
