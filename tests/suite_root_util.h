@@ -48,25 +48,12 @@ inline std::vector<std::vector<std::string>> Primitives(const TPad* pad)
   return out;
 }
 
-// Deletes a canvas read from a file together with the objects that only its
-// legends' entries point at (a shared legend names histograms of another
-// canvas); entries do not own their objects, so nothing else frees them.
+// Deletes a canvas read from a file. Objects that only its legends' entries point at (a
+// shared legend names histograms of another canvas) were read in full inside those entries,
+// which own and delete them.
 inline void DeleteReadCanvas(TCanvas* canvas)
 {
-  if (!canvas) return;
-  std::vector<TObject*> orphans;
-  TIter next(canvas->GetListOfPrimitives());
-  while (TObject* obj = next()) {
-    auto* leg = dynamic_cast<TLegend*>(obj);
-    if (!leg) continue;
-    TIter entries(leg->GetListOfPrimitives());
-    while (TObject* e = entries()) {
-      TObject* target = static_cast<TLegendEntry*>(e)->GetObject();
-      if (target && !canvas->GetListOfPrimitives()->FindObject(target)) orphans.push_back(target);
-    }
-  }
   delete canvas;
-  for (TObject* o : orphans) delete o;
 }
 
 inline std::vector<std::string> PaveLines(const TPaveText* pave)

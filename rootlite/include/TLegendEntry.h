@@ -16,7 +16,7 @@ class TLegendEntry : public TObject, public TAttText, public TAttLine, public TA
   TLegendEntry();
   // A null label takes the object's title.
   TLegendEntry(const TObject* obj, const char* label = nullptr, Option_t* option = "lpf");
-  ~TLegendEntry() override = default;
+  ~TLegendEntry() override;
 
   virtual const char* GetLabel() const { return fLabel.Data(); }
   virtual TObject* GetObject() const { return fObject; }
@@ -27,6 +27,9 @@ class TLegendEntry : public TObject, public TAttText, public TAttLine, public TA
 
  protected:
   TObject* fObject = nullptr;
+  // Set when the object was read in full inside this entry (nothing else in the record
+  // holds it): the entry then deletes it.
+  Bool_t fOwnsObject = kFALSE;
   TString fLabel;
   TString fOption;
 

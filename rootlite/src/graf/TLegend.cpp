@@ -22,7 +22,13 @@ TLegendEntry::TLegendEntry(const TObject* obj, const char* label, Option_t* opti
   if (obj) SetObject(const_cast<TObject*>(obj));
 }
 
+TLegendEntry::~TLegendEntry() {
+  if (fOwnsObject) delete fObject;
+}
+
 void TLegendEntry::SetObject(TObject* obj) {
+  if (fOwnsObject && obj != fObject) delete fObject;
+  fOwnsObject = kFALSE;
   // Dropping the object (it may be being deleted) leaves the label as it is.
   if (!obj) {
     fObject = nullptr;
@@ -44,7 +50,8 @@ void TLegendEntry::Streamer(TBuffer& b) {
     TAttLine::Streamer(b);
     TAttFill::Streamer(b);
     TAttMarker::Streamer(b);
-    fObject = b.ReadObjectAny();
+    if (fOwnsObject) delete fObject;
+    fObject = b.ReadObjectAny(&fOwnsObject);
     b.ReadTString(fLabel);
     b.ReadTString(fOption);
     b.CheckByteCount(s, c, "TLegendEntry");

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "TBuffer.h"
 #include "TError.h"
@@ -178,6 +179,8 @@ Bool_t TBasket::ReadBasketBuffers(const char* record, size_t nbytes, Bool_t with
   const Int_t bufferSize = c.Get<Int_t>();
   Int_t nevBufSize = c.Get<Int_t>();
   if (nevBufSize < 0) {  // ROOT 6.1x+ with I/O bits: negative size, then the bits
+    if (nevBufSize == std::numeric_limits<Int_t>::min())
+      return Fail("basket entry size %d is out of range", nevBufSize);
     nevBufSize = -nevBufSize;
     c.Get<UChar_t>();
   }

@@ -437,6 +437,10 @@ void TBranch::StreamBase(TBuffer& b, Version_t v) {
     b.AdoptElements<TBranch>(&fBranches, "TBranch: a sub-branch is not a branch of its own", kFALSE);
     b.AdoptElements<TLeaf>(&fLeaves, "TBranch: a leaf is not a leaf of its own");
     b.AdoptElements<TBasket>(&fBaskets, "TBranch: a basket is not a basket of its own");
+    // Sub-branches, leaves and baskets are counted from 0 (as ROOT writes them).
+    if (fBranches.GetLowerBound() != 0 || fLeaves.GetLowerBound() != 0 ||
+        fBaskets.GetLowerBound() != 0)
+      b.SetError("TBranch: an array does not start at 0");
     if (b.HasError()) return;
     // Three arrays of fMaxBaskets values follow: each must fit in what is left.
     if (fMaxBaskets < 0 || size_t(fMaxBaskets) > b.Remaining() / 4 || fWriteBasket < 0 ||

@@ -309,9 +309,12 @@ void TTree::StreamMembers(TBuffer& b, Version_t v) {
     }
     fBranches.Streamer(b);
     b.AdoptElements<TBranch>(&fBranches, "TTree: a branch is not a branch of its own", kFALSE);
+    // Branches are counted from 0 (as ROOT writes them) wherever the tree walks them.
+    if (fBranches.GetLowerBound() != 0) b.SetError("TTree: branch array does not start at 0");
     if (fEntries < 0) b.SetError("tree entry count is negative");
     fReadFile = b.GetParent();
     fLeaves.Clear();
+    if (b.HasError()) return;
     for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
       auto* br = dynamic_cast<TBranch*>(fBranches.At(i));
       if (!br) continue;
