@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kBanner = "**************************************************";
-
 // Reads one row as the scan pattern "%*d%*c%f%*c%*f%*c" does: skip an
 // integer, one character, a float (stored), one character, a skipped float and
 // the character ending the row. Number conversions pass over leading white

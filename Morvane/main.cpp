@@ -11,10 +11,9 @@ int main(int argc, char** argv)
   PersonalStyle();
 
   if (argc == 2 && std::strcmp(argv[1], "--info") == 0) {
-    const char* const banner = "**************************************************";
-    std::cout << banner << std::endl;
+    std::cout << kBanner << std::endl;
     std::cout << "Some comments." << std::endl;
-    std::cout << banner << std::endl;
+    std::cout << kBanner << std::endl;
     return 0;
   }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kBanner = "**************************************************";
-
 const Float_t minV = 10;
 const Float_t maxV = 350;
 const Float_t stepV = 10;

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const kBanner = "**************************************************";
-
 void PrintUsage()
 {
   std::cout << kBanner << std::endl;

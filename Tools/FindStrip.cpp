@@ -12,8 +12,6 @@
 
 namespace {
 
-const char* const kBanner = "**************************************************";
-
 // Opens the input and binds its "ADCProcessed" branch; checks that the tree
 // has entries. On a fault prints it and returns null.
 TFile* OpenInput(const std::string& inputFilename, TTree** tree, std::vector<double>** adc,

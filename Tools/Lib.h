@@ -15,6 +15,10 @@
 
 #include "Par.h"
 
+// The line of 50 asterisks that frames the opening block of every analysis step and the
+// info text.
+inline constexpr const char* kBanner = "**************************************************";
+
 // The path with a leading "~/" standing for the home directory, as the file
 // system needs it. Only the "~" is expanded: every other character of the path
 // (a sensor name or stem typed by the analyst) is kept as it is.
