@@ -262,6 +262,10 @@ void CairoDevice::SelectFont(const TextAttr& text, double size) {
 }
 
 namespace {
+// ROOT draws every text with a font of a whole number of pixels, the requested size scaled by
+// 0.93376068 (TTF's and TPDF's kScale, kept so that sizes match its old TrueType output).
+double RootFontSize(double size) { return size > 0 ? std::floor(size * 0.93376068 + 0.5) : 0; }
+
 // Baseline shift of a script level, in units of the base size (up is negative).
 double LevelShift(int level) {
   double shift = 0, size = 1;
@@ -275,15 +279,16 @@ double LevelShift(int level) {
 // Advance width and ink extent of TLatex text in the font and size of `text` on `cr`.
 TextExtent ExtentOn(cairo_t* cr, const std::string& latex, const TextAttr& text) {
   TextExtent e;
-  if (text.size <= 0) return e;
+  const double base = RootFontSize(text.size);
+  if (base <= 0) return e;
   FontFace face = FontFaceOf(text.font);
   for (const LatexRun& run : ParseLatex(latex)) {
     cairo_select_font_face(cr, face.family, face.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, text.size * std::pow(kScriptScale, std::abs(run.level)));
+    cairo_set_font_size(cr, base * std::pow(kScriptScale, std::abs(run.level)));
     cairo_text_extents_t te;
     cairo_text_extents(cr, run.text.c_str(), &te);
-    double shift = LevelShift(run.level) * text.size;
+    double shift = LevelShift(run.level) * base;
     e.width += te.x_advance;
     e.ascent = std::max(e.ascent, -te.y_bearing - shift);
     e.descent = std::max(e.descent, te.height + te.y_bearing + shift);
@@ -311,7 +316,8 @@ TextExtent MeasureTextOffscreen(const std::string& latex, const TextAttr& text) 
 }
 
 void CairoDevice::Text(double x, double y, const std::string& latex, const TextAttr& text) {
-  if (text.size <= 0 || latex.empty()) return;
+  const double base = RootFontSize(text.size);
+  if (base <= 0 || latex.empty()) return;
   TextExtent e = MeasureText(latex, text);
   int h = text.align / 10, v = text.align % 10;
   // Horizontal: left, centre or right of the advance width. Vertical: the baseline for 1,
@@ -324,9 +330,9 @@ void CairoDevice::Text(double x, double y, const std::string& latex, const TextA
   SetColor(text.color);
   double pen = dx;
   for (const LatexRun& run : ParseLatex(latex)) {
-    double size = text.size * std::pow(kScriptScale, std::abs(run.level));
+    double size = base * std::pow(kScriptScale, std::abs(run.level));
     SelectFont(text, size);
-    cairo_move_to(cr_, pen, dy + LevelShift(run.level) * text.size);
+    cairo_move_to(cr_, pen, dy + LevelShift(run.level) * base);
     cairo_show_text(cr_, run.text.c_str());
     cairo_text_extents_t te;
     cairo_text_extents(cr_, run.text.c_str(), &te);
