@@ -7,6 +7,7 @@
 #include "TCollection.h"
 #include "TDirectoryFile.h"
 #include "TFile.h"
+#include "TROOT.h"
 #include "io/Bytes.h"
 #include "io/Compression.h"
 
@@ -278,6 +279,8 @@ TObject* TKey::ReadObj() {
     delete obj;
     return nullptr;
   }
+  // Under ROOT's ForceStyle, objects read are drawn in the current style, not in their own.
+  if (gROOT->GetForceStyle()) obj->UseCurrentStyle();
   rootlite::AttachToDirectory(obj, fMotherDir);
   return obj;
 }
