@@ -52,16 +52,22 @@ class TBranch : public TNamed, public TAttFill {
   Int_t GetEntryOffsetLen() const { return fEntryOffsetLen; }
   Int_t GetWriteBasket() const { return fWriteBasket; }
   Int_t GetMaxBaskets() const { return fMaxBaskets; }
-  Long64_t GetTotBytes() const { return fTotBytes; }
-  Long64_t GetZipBytes() const { return fZipBytes; }
-  const std::vector<Int_t>& GetBasketBytesArray() const { return fBasketBytes; }
+  Long64_t GetTotBytes() const { FinishWrites(); return fTotBytes; }
+  Long64_t GetZipBytes() const { FinishWrites(); return fZipBytes; }
+  const std::vector<Int_t>& GetBasketBytesArray() const { FinishWrites(); return fBasketBytes; }
   const std::vector<Long64_t>& GetBasketEntryArray() const { return fBasketEntry; }
-  const std::vector<Long64_t>& GetBasketSeekArray() const { return fBasketSeek; }
+  const std::vector<Long64_t>& GetBasketSeekArray() const { FinishWrites(); return fBasketSeek; }
   Int_t GetCompressionSettings() const { return fCompress; }
   void SetCompressionSettings(Int_t settings) { fCompress = settings; }
   Int_t GetSplitLevel() const { return fSplitLevel; }
   // The file baskets are read from and written to.
   TFile* GetFile() const;
+  // Writes full basket `where` (its object bytes in basket.Data()) as the record `rec`: the
+  // key header space followed by the compressed payload, or the header space alone when
+  // not compressed. Returns the record's bytes, -1 when it could not be written. `pending`:
+  // the basket was handed to the background compression.
+  Int_t StoreBasket(TBasket& basket, Int_t where, std::vector<char>& rec, Bool_t compressed,
+                    TFile* file, Bool_t pending);
 
  protected:
   // One entry's bytes: appended to buf (writing) / decoded from [begin, end) (reading).
@@ -69,7 +75,16 @@ class TBranch : public TNamed, public TAttFill {
   virtual Bool_t ReadEntry(const char* begin, const char* end);
   void InitArrays();
   void NewBasket();
-  Int_t WriteBasket();
+  // Writes the full basket; `background`: hands it to the background compression instead,
+  // to be written later in the order baskets were handed over.
+  Int_t WriteBasket(Bool_t background);
+  // Writes the baskets still compressing in the background, if this branch has any.
+  void FinishWrites() const;
+  // Whether a basket written in the background failed since the last call (cleared).
+  Bool_t TakeWriteFailure();
+  // The most the baskets still compressing, of this branch and its sub-branches, can add
+  // to the compressed bytes.
+  Long64_t PendingBytes() const;
   // Makes basket `index` the current reading basket; false (message printed) when unsound.
   Bool_t LoadBasket(Int_t index);
   // The number of entries basket `index` must hold, -1 when unknown.
@@ -112,6 +127,9 @@ class TBranch : public TNamed, public TAttFill {
   Bool_t fBadBasket = kFALSE;         // the basket at fReadIndex failed to load
   Int_t fLastFileBasket = -1;         // the basket last read from the file
   std::unique_ptr<rootlite::BasketReadAhead> fAhead;  // the next baskets, read ahead
+  Int_t fPendingWrites = 0;           // baskets compressing in the background
+  Bool_t fPendingFailed = kFALSE;     // one of them could not be written
+  Long64_t fPendingBytes = 0;         // their key and object bytes: the most they can take
 
   friend class TTree;
 

@@ -119,6 +119,8 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   Int_t SetBranchAddressImpl(const char* bname, void* add, TBranch** ptr, const char* vectorClass,
                              Int_t typeCode);
   Bool_t AddBranch(TBranch* b);
+  // The most the baskets still compressing in the background can add to fZipBytes.
+  Long64_t PendingBytes() const;
   void StreamMembers(TBuffer& b, Version_t v);
   // Reads the members after the branches, to check the record's length; keeps none.
   void ReadTail(TBuffer& b);

@@ -19,6 +19,7 @@
 #include "io/Compression.h"
 #include "io/FileLayouts.h"
 #include "io/Listing.h"
+#include "tree/BasketWriter.h"
 
 using rootlite::bytes::Put;
 using rootlite::bytes::PutString;
@@ -353,6 +354,9 @@ Int_t TFile::GetBestBuffer() const {
 }
 
 Long64_t TFile::AllocateSegment(Int_t nbytes, Int_t* left) {
+  // Baskets still compressing in the background take their places first, as they would
+  // have had they been written when they filled.
+  rootlite::FinishBasketWrites();
   if (!fWritable || nbytes <= 0) return 0;
   const int i = TFree::GetBestFree(fFree, nbytes);
   if (i < 0) {
@@ -378,6 +382,7 @@ Long64_t TFile::AllocateSegment(Int_t nbytes, Int_t* left) {
 }
 
 void TFile::MakeFree(Long64_t first, Long64_t last) {
+  rootlite::FinishBasketWrites();
   if (fFree.empty() || last < first) return;
   const int i = TFree::AddFree(fFree, first, last);
   if (i < 0) return;
@@ -538,6 +543,7 @@ Int_t TFile::Write(const char* name, Int_t opt, Int_t bufsize) const {
 
 void TFile::Close(Option_t* option) {
   if (!IsOpen()) return;
+  rootlite::FinishBasketWrites();
   if (fWritable) WriteStreamerInfo();
   TDirectoryFile::Close(option);
   if (fWritable) {

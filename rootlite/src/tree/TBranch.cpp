@@ -18,6 +18,7 @@
 #include "TTree.h"
 #include "io/Compression.h"
 #include "tree/BasketPrefetch.h"
+#include "tree/BasketWriter.h"
 #include "tree/BigEndian.h"
 #include "tree/IOFeatures.h"
 
@@ -129,6 +130,7 @@ TBranch::TBranch(TTree* tree, const char* name, void* address, const char* leafl
 }
 
 TBranch::~TBranch() {
+  FinishWrites();
   fLeaves.Delete();
   fBranches.Delete();
   fBaskets.Delete();
@@ -211,12 +213,14 @@ Int_t TBranch::Fill() {
   // ROOT's rule for a full basket.
   const Int_t nsize = fEntryOffsetLen ? basket.GetNevBuf() * Int_t(sizeof(Int_t)) : 0;
   if (basket.Length() + 2 * nsize + nbytes >= fBasketSize) {
-    if (WriteBasket() < 0) return -1;
+    if (WriteBasket(rootlite::BackgroundBasketCompression()) < 0) return -1;
   }
+  if (fPendingWrites > 0) rootlite::WriteFinishedBaskets();
+  if (fPendingFailed && TakeWriteFailure()) return -1;
   return nbytes;
 }
 
-Int_t TBranch::WriteBasket() {
+Int_t TBranch::WriteBasket(Bool_t background) {
   if (!fWriting || fWriting->GetNevBuf() == 0) return 0;
   TBasket* basket = fWriting.get();
   const Int_t nevbuf = basket->GetNevBuf();
@@ -237,48 +241,101 @@ Int_t TBranch::WriteBasket() {
   Int_t nbytes = keylen + objlen;
 
   if (file && file->IsWritable()) {
-    std::vector<char>& rec = fRecord;
-    rec.resize(size_t(keylen));
     const Int_t setting = fCompress >= 0 ? fCompress : file->GetCompressionSettings();
-    const Bool_t compressed =
-        rootlite::CompressAppend(payload.data(), payload.size(), setting, rec);
-    nbytes = compressed ? static_cast<Int_t>(rec.size()) : keylen + objlen;
-    Int_t left = 0;
-    const Long64_t seek = file->AllocateSegment(nbytes, &left);
-    if (seek == 0) return -1;
-    auto* dir = dynamic_cast<TDirectoryFile*>(fTree ? fTree->GetDirectory() : nullptr);
-    basket->FillHeader(rec.data(), nbytes, objlen, TDatime().Get(), Short_t(where), seek,
-                       dir ? dir->GetSeekDir() : 0);
-    Bool_t ok = compressed ? file->WriteAt(seek, rec.data(), rec.size())
-                           : file->WriteAt(seek, rec.data(), size_t(keylen)) &&
-                                 file->WriteAt(seek + keylen, payload.data(), payload.size());
-    if (ok && left > 0) {
-      // A gap left after the record starts with its negated length.
-      char mark[4];
-      rootlite::be::Put<Int_t>(mark, -left);
-      ok = file->WriteAt(seek + nbytes, mark, 4);
+    if (background) {
+      // The next entries go to a fresh basket with this one's sizes, as if it were reused.
+      std::unique_ptr<TBasket> full = std::move(fWriting);
+      fWriting.reset(new TBasket(full->GetName(), full->GetTitle(), keylen,
+                                 full->GetBufferSize(), full->GetNevBufSize(),
+                                 full->HasEntryOffsets()));
+      ++fPendingWrites;
+      fPendingBytes += keylen + objlen;
+      rootlite::SubmitBasket(this, file, std::move(full), where, setting);
+    } else {
+      std::vector<char>& rec = fRecord;
+      rec.resize(size_t(keylen));
+      const Bool_t compressed =
+          rootlite::CompressAppend(payload.data(), payload.size(), setting, rec);
+      nbytes = StoreBasket(*basket, where, rec, compressed, file, kFALSE);
+      if (nbytes < 0) return -1;
+      basket->Reset();  // reused for the next entries
     }
-    if (!ok) return -1;
-    fBasketSeek[size_t(where)] = seek;
-    fBasketBytes[size_t(where)] = nbytes;
-    basket->Reset();  // reused for the next entries
   } else {
     // No file: the basket stays in memory, where reading finds it.
     payload.resize(dataBytes);
     basket->SetWritten(nbytes, 0);
     fBaskets.AddAtAndExpand(fWriting.release(), where);
     fBasketBytes[size_t(where)] = 0;
+    fTotBytes += keylen + objlen;
+    fZipBytes += nbytes;
+    if (fTree) {
+      fTree->fTotBytes += keylen + objlen;
+      fTree->fZipBytes += nbytes;
+    }
   }
+  ++fWriteBasket;
+  fBasketEntry[size_t(fWriteBasket)] = fEntries;
+  if (fReadIndex == where) fReadIndex = -1;
+  return nbytes;
+}
+
+Int_t TBranch::StoreBasket(TBasket& basket, Int_t where, std::vector<char>& rec,
+                           Bool_t compressed, TFile* file, Bool_t pending) {
+  const Int_t keylen = basket.GetKeylen();
+  const std::vector<char>& payload = basket.Data();
+  const Int_t objlen = static_cast<Int_t>(payload.size());
+  if (pending) {
+    --fPendingWrites;
+    fPendingBytes -= keylen + objlen;
+  }
+  const Int_t nbytes = compressed ? static_cast<Int_t>(rec.size()) : keylen + objlen;
+  Int_t left = 0;
+  const Long64_t seek = file->AllocateSegment(nbytes, &left);
+  Bool_t ok = seek != 0;
+  if (ok) {
+    auto* dir = dynamic_cast<TDirectoryFile*>(fTree ? fTree->GetDirectory() : nullptr);
+    basket.FillHeader(rec.data(), nbytes, objlen, TDatime().Get(), Short_t(where), seek,
+                      dir ? dir->GetSeekDir() : 0);
+    ok = compressed ? file->WriteAt(seek, rec.data(), rec.size())
+                    : file->WriteAt(seek, rec.data(), size_t(keylen)) &&
+                          file->WriteAt(seek + keylen, payload.data(), payload.size());
+  }
+  if (ok && left > 0) {
+    // A gap left after the record starts with its negated length.
+    char mark[4];
+    rootlite::be::Put<Int_t>(mark, -left);
+    ok = file->WriteAt(seek + nbytes, mark, 4);
+  }
+  if (!ok) {
+    if (pending) fPendingFailed = kTRUE;
+    return -1;
+  }
+  fBasketSeek[size_t(where)] = seek;
+  fBasketBytes[size_t(where)] = nbytes;
   fTotBytes += keylen + objlen;
   fZipBytes += nbytes;
   if (fTree) {
     fTree->fTotBytes += keylen + objlen;
     fTree->fZipBytes += nbytes;
   }
-  ++fWriteBasket;
-  fBasketEntry[size_t(fWriteBasket)] = fEntries;
-  if (fReadIndex == where) fReadIndex = -1;
   return nbytes;
+}
+
+void TBranch::FinishWrites() const {
+  if (fPendingWrites > 0) rootlite::FinishBasketWrites();
+}
+
+Long64_t TBranch::PendingBytes() const {
+  Long64_t n = fPendingBytes;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    if (auto* sub = static_cast<const TBranch*>(fBranches.At(i))) n += sub->PendingBytes();
+  return n;
+}
+
+Bool_t TBranch::TakeWriteFailure() {
+  const Bool_t failed = fPendingFailed;
+  fPendingFailed = kFALSE;
+  return failed;
 }
 
 Int_t TBranch::FlushBaskets() {
@@ -287,8 +344,11 @@ Int_t TBranch::FlushBaskets() {
     auto* sub = static_cast<TBranch*>(fBranches.At(i));
     if (sub) n += sub->FlushBaskets();
   }
-  const Int_t w = WriteBasket();
-  return w < 0 ? -1 : n + w;
+  // The baskets still compressing are written first, then the last one on this thread.
+  FinishWrites();
+  const Bool_t failed = TakeWriteFailure();
+  const Int_t w = WriteBasket(kFALSE);
+  return w < 0 || failed ? -1 : n + w;
 }
 
 Int_t TBranch::ExpectedEntries(Int_t index) const {
@@ -300,6 +360,7 @@ Int_t TBranch::ExpectedEntries(Int_t index) const {
 }
 
 Bool_t TBranch::LoadBasket(Int_t index) {
+  FinishWrites();
   if (index == fReadIndex) return !fBadBasket;
   fReadIndex = index;
   fBadBasket = kTRUE;
@@ -468,6 +529,7 @@ void TBranch::StreamBase(TBuffer& b, Version_t v) {
       }
     fReadIndex = -1;
   } else {
+    FinishWrites();
     TNamed::Streamer(b);
     TAttFill::Streamer(b);
     b << fCompress << fBasketSize << fEntryOffsetLen << fWriteBasket << fEntryNumber;

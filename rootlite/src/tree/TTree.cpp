@@ -12,6 +12,7 @@
 #include "TNtuple.h"
 #include "TROOT.h"
 #include "TStyle.h"
+#include "tree/BasketWriter.h"
 #include "tree/IOFeatures.h"
 
 namespace {
@@ -144,7 +145,17 @@ TLeaf* TTree::GetLeaf(const char* name) {
   return nullptr;
 }
 
-Long64_t TTree::GetZipBytes() const { return fZipBytes; }
+Long64_t TTree::PendingBytes() const {
+  Long64_t n = 0;
+  for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i)
+    if (auto* b = static_cast<const TBranch*>(fBranches.At(i))) n += b->PendingBytes();
+  return n;
+}
+
+Long64_t TTree::GetZipBytes() const {
+  if (PendingBytes() > 0) rootlite::FinishBasketWrites();
+  return fZipBytes;
+}
 
 Int_t TTree::Fill() {
   Int_t nbytes = 0;
@@ -160,9 +171,16 @@ Int_t TTree::Fill() {
   Bool_t flush = kFALSE;
   if (fAutoFlush > 0) {
     flush = fEntries % fAutoFlush == 0;
-  } else if (fAutoFlush < 0 && fZipBytes - fFlushedBytes > -fAutoFlush) {
-    flush = kTRUE;
-    if (!fFirstFlushDone) fAutoFlush = fEntries;
+  } else if (fAutoFlush < 0) {
+    // Baskets still compressing count once written: wait for them only when they could
+    // make the difference.
+    const Long64_t pending = PendingBytes();
+    if (pending > 0 && fZipBytes + pending - fFlushedBytes > -fAutoFlush)
+      rootlite::FinishBasketWrites();
+    if (fZipBytes - fFlushedBytes > -fAutoFlush) {
+      flush = kTRUE;
+      if (!fFirstFlushDone) fAutoFlush = fEntries;
+    }
   }
   if (flush && GetCurrentFile()) {
     if (FlushBaskets() < 0) failed = kTRUE;
@@ -393,6 +411,7 @@ void TTree::Streamer(TBuffer& b) {
       b.SetError("TTree: record length does not match its byte count");
     }
   } else {
+    if (PendingBytes() > 0) rootlite::FinishBasketWrites();
     UInt_t c = b.WriteVersion(TTree::Class_Version(), kTRUE);
     StreamMembers(b, TTree::Class_Version());
     b.SetByteCount(c, kTRUE);
