@@ -181,7 +181,8 @@ TEST_F(WperfBackground, FilesEqualThoseOfTheOneThreadWriterAndReadBack) {
 
     std::unique_ptr<TFile> in(TFile::Open(bg[f].path.c_str()));
     ASSERT_TRUE(in && !in->IsZombie());
-    EXPECT_NE(in->Get<TNamed>("mid") != nullptr, f == 1);
+    std::unique_ptr<TNamed> mid(in->Get<TNamed>("mid"));
+    EXPECT_EQ(mid != nullptr, f == 0);
     auto* t = in->Get<TTree>("EventInfo");
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->GetEntries(), kEntries);
