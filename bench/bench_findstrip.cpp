@@ -6,7 +6,6 @@
 // libdeflate's and the peak resident memory.
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "FindStrip.h"
 #include "bench_read_baskets.h"
@@ -53,42 +52,9 @@ void BM_FindStrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
 }
 
-void BM_InflateBaskets(benchmark::State& state) {
-  const bench::Baskets& b = RunBaskets();
-  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  std::vector<unsigned char> out(bench::LargestObjlen(b));
-  for (auto _ : state) {
-    for (const bench::Basket& k : b.baskets)
-      if (!bench::InflateRecord(d, k, out.data())) {
-        state.SkipWithError("basket does not decompress");
-        break;
-      }
-    benchmark::DoNotOptimize(out.data());
-  }
-  libdeflate_free_decompressor(d);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
-  state.counters["ratio"] = static_cast<double>(b.totalObjlen) / static_cast<double>(b.totalRecord);
-}
+void BM_InflateBaskets(benchmark::State& state) { bench::RunInflateBound(state, RunBaskets()); }
 
-void BM_SumDecompressed(benchmark::State& state) {
-  const bench::Baskets& b = RunBaskets();
-  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  std::vector<std::uint64_t> all((b.totalObjlen + 7) / 8, 0);
-  auto* dst = reinterpret_cast<unsigned char*>(all.data());
-  for (const bench::Basket& k : b.baskets) {
-    if (!bench::InflateRecord(d, k, dst)) {
-      state.SkipWithError("basket does not decompress");
-      break;
-    }
-    dst += k.objlen;
-  }
-  libdeflate_free_decompressor(d);
-  for (auto _ : state) {
-    std::uint64_t s = std::accumulate(all.begin(), all.end(), std::uint64_t{0});
-    benchmark::DoNotOptimize(s);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * all.size() * 8));
-}
+void BM_SumDecompressed(benchmark::State& state) { bench::RunSumBound(state, RunBaskets()); }
 
 // Peak resident memory of a fresh process running FindStrip once on the same run.
 void BM_FindStripPeakMemory(benchmark::State& state) {

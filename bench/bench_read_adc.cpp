@@ -7,7 +7,6 @@
 // measured in a child process.
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "bench_read_baskets.h"
 
@@ -64,20 +63,7 @@ void BM_ReadAverage(benchmark::State& state) {
 }
 
 void BM_InflateBaskets(benchmark::State& state) {
-  const bench::Baskets& b = AllBaskets(state.range(0)).at(state.range(0));
-  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  std::vector<unsigned char> out(bench::LargestObjlen(b));
-  for (auto _ : state) {
-    for (const bench::Basket& k : b.baskets)
-      if (!bench::InflateRecord(d, k, out.data())) {
-        state.SkipWithError("basket does not decompress");
-        break;
-      }
-    benchmark::DoNotOptimize(out.data());
-  }
-  libdeflate_free_decompressor(d);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
-  state.counters["ratio"] = static_cast<double>(b.totalObjlen) / static_cast<double>(b.totalRecord);
+  bench::RunInflateBound(state, AllBaskets(state.range(0)).at(state.range(0)));
 }
 
 void BM_DeflateBaskets(benchmark::State& state) {
@@ -106,23 +92,7 @@ void BM_DeflateBaskets(benchmark::State& state) {
 
 // One contiguous array of all decompressed baskets, summed as 64-bit words.
 void BM_SumDecompressed(benchmark::State& state) {
-  const bench::Baskets& b = AllBaskets(state.range(0)).at(state.range(0));
-  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-  std::vector<std::uint64_t> all((b.totalObjlen + 7) / 8, 0);
-  auto* dst = reinterpret_cast<unsigned char*>(all.data());
-  for (const bench::Basket& k : b.baskets) {
-    if (!bench::InflateRecord(d, k, dst)) {
-      state.SkipWithError("basket does not decompress");
-      break;
-    }
-    dst += k.objlen;
-  }
-  libdeflate_free_decompressor(d);
-  for (auto _ : state) {
-    std::uint64_t s = std::accumulate(all.begin(), all.end(), std::uint64_t{0});
-    benchmark::DoNotOptimize(s);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * all.size() * 8));
+  bench::RunSumBound(state, AllBaskets(state.range(0)).at(state.range(0)));
 }
 
 BENCHMARK(BM_ReadAverage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

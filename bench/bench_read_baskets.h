@@ -137,10 +137,49 @@ inline size_t LargestObjlen(const Baskets& all) {
 
 #include <cstdlib>
 #include <map>
+#include <numeric>
 
 #include <benchmark/benchmark.h>
 
 namespace bench {
+
+// The bound a reading figure is held against: libdeflate decompressing every basket of `b`
+// into one reused buffer, once per iteration.
+inline void RunInflateBound(benchmark::State& state, const Baskets& b) {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::vector<unsigned char> out(LargestObjlen(b));
+  for (auto _ : state) {
+    for (const Basket& k : b.baskets)
+      if (!InflateRecord(d, k, out.data())) {
+        state.SkipWithError("basket does not decompress");
+        break;
+      }
+    benchmark::DoNotOptimize(out.data());
+  }
+  libdeflate_free_decompressor(d);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+  state.counters["ratio"] = static_cast<double>(b.totalObjlen) / static_cast<double>(b.totalRecord);
+}
+
+// Memory bandwidth: a plain sum over all of `b` decompressed into one array.
+inline void RunSumBound(benchmark::State& state, const Baskets& b) {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  std::vector<std::uint64_t> all((b.totalObjlen + 7) / 8, 0);
+  auto* dst = reinterpret_cast<unsigned char*>(all.data());
+  for (const Basket& k : b.baskets) {
+    if (!InflateRecord(d, k, dst)) {
+      state.SkipWithError("basket does not decompress");
+      break;
+    }
+    dst += k.objlen;
+  }
+  libdeflate_free_decompressor(d);
+  for (auto _ : state) {
+    std::uint64_t s = std::accumulate(all.begin(), all.end(), std::uint64_t{0});
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * all.size() * 8));
+}
 
 // This process's peak resident memory in KiB (VmHWM of /proc/self/status), or -1.
 inline long OwnPeakRssKiB() {
