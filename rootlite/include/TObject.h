@@ -3,6 +3,7 @@
 #define ROOTLITE_TOBJECT_H
 
 #include "Rtypes.h"
+#include "TError.h"  // the free-standing Info, Warning and Error
 
 class TBuffer;
 
@@ -101,22 +102,5 @@ class TObject {
   UInt_t fUniqueID;
   UInt_t fBits;
 };
-
-// Free-standing ROOT message functions: location is "Class::method" or a function name.
-void Info(const char* location, const char* fmt, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
-    ;
-void Warning(const char* location, const char* fmt, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
-    ;
-void Error(const char* location, const char* fmt, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
-    ;
 
 #endif
