@@ -15,11 +15,13 @@ namespace rootlite {
 
 namespace {
 
-// Threads the queue is served by: the implicit-MT pool, or one when that is off. The reading
-// thread decompresses queued baskets too while it waits for one.
+// Threads the queue is served by: one when implicit MT is off; with a pool of n, n - 1 beside
+// the reading thread, which decompresses queued baskets too while it waits for one, so that
+// n threads share the work as n cores would (one more would be time-sliced with the reader on
+// n cores, and a basket it holds while descheduled stalls the reader for a scheduler slice).
 Int_t WantedWorkers() {
   const UInt_t pool = ROOT::GetThreadPoolSize();
-  return pool == 0 ? 1 : Int_t(std::min<UInt_t>(pool, BasketReadAhead::kMaxWorkers));
+  return pool <= 1 ? 1 : Int_t(std::min<UInt_t>(pool - 1, BasketReadAhead::kMaxWorkers));
 }
 
 }  // namespace
@@ -40,6 +42,10 @@ struct PrefetchQueue {
   Long64_t held = 0;  // uncompressed bytes of the baskets started and not yet taken or ended
   Int_t started = 0;  // threads started
   Int_t wanted = 0;   // threads that serve jobs
+  Int_t sleeping = 0; // of those, threads waiting for a job
+
+  // Whether a serving thread is awake: it looks at the queue before it sleeps again.
+  Bool_t AnyAwake() const { return std::min(started, wanted) > sleeping; }
 
   // Takes a queued job out of the queue; the caller holds the mutex.
   void Remove(BasketPrefetch* job) {
@@ -73,12 +79,20 @@ struct PrefetchQueue {
         parked.wait(lock, [this, id] { return id < wanted; });
         continue;
       }
-      work.wait(lock, [this, id] { return !jobs.empty() || id >= wanted; });
-      if (id >= wanted) continue;
+      if (jobs.empty()) {
+        ++sleeping;
+        work.wait(lock, [this, id] { return !jobs.empty() || id >= wanted; });
+        --sleeping;
+        if (id >= wanted) continue;
+      }
       BasketPrefetch* job = jobs.begin()->second;
       jobs.erase(jobs.begin());
       job->fState = BasketPrefetch::kRunning;
+      // Threads wake one another while jobs are left: the reader wakes at most one for a
+      // batch of jobs, so that waking the pool costs its own thread next to nothing.
+      const Bool_t wakeAnother = !jobs.empty() && sleeping > 0;
       lock.unlock();
+      if (wakeAnother) work.notify_one();
       job->Run();
       lock.lock();
       job->fState = BasketPrefetch::kDone;
@@ -145,7 +159,16 @@ void BasketPrefetch::Start(Int_t index, Bool_t withOffsets, Int_t expectEntries,
     q.jobs.emplace(firstEntry, this);  // after the jobs queued for the same entry
     q.held += fObjlen;
   }
-  q.work.notify_one();
+}
+
+void BasketPrefetch::WakeWorkers() {
+  PrefetchQueue& q = PrefetchQueue::Get();
+  Bool_t wake;
+  {
+    std::lock_guard<std::mutex> lock(q.mutex);
+    wake = !q.jobs.empty() && !q.AnyAwake();
+  }
+  if (wake) q.work.notify_one();
 }
 
 Bool_t BasketPrefetch::Holds(Int_t index) {

@@ -30,10 +30,14 @@ class BasketPrefetch {
 
   // Ends any job and returns the buffer the next record is to be read into.
   std::vector<char>& Prepare();
-  // Queues the record in the buffer, basket `index` of the branch, for decompression.
+  // Queues the record in the buffer, basket `index` of the branch, for decompression; the
+  // threads are woken by WakeWorkers once the reader has queued what it starts now.
   // `firstEntry`: the entry it is first needed for; the threads take the queued baskets
   // needed soonest first (a tree of many branches queues many baskets of each at once).
   void Start(Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry = 0);
+  // Wakes a thread for the queued jobs unless one is awake (which wakes the others as it
+  // takes a job and finds more).
+  static void WakeWorkers();
   // Whether basket `index` was started and not yet taken.
   Bool_t Holds(Int_t index);
   // Whether more baskets may be read ahead: those started and not yet taken, of all
