@@ -10,10 +10,20 @@
 
 #include "TBasket.h"
 #include "TROOT.h"
+#include "io/ReadDescriptor.h"
 
 namespace rootlite {
 
 namespace {
+
+// The uncompressed size a basket record's key header declares (Nbytes (4), version (2),
+// Objlen (4)), 0 when it is too short or negative.
+Int_t DeclaredObjlen(const std::vector<char>& record) {
+  if (record.size() < 10) return 0;
+  const Int_t objlen = Int_t((UInt_t(UChar_t(record[6])) << 24) | (UInt_t(UChar_t(record[7])) << 16) |
+                             (UInt_t(UChar_t(record[8])) << 8) | UChar_t(record[9]));
+  return objlen < 0 ? 0 : objlen;
+}
 
 // Threads the queue is served by: one when implicit MT is off; with a pool of n, n - 1 beside
 // the reading thread, which decompresses queued baskets too while it waits for one, so that
@@ -123,6 +133,7 @@ void BasketPrefetch::EndJob() {
   q.done.wait(lock, [this] { return fState != kRunning; });
   fState = kIdle;
   q.held -= fObjlen;
+  fFrom.reset();
 }
 
 Bool_t BasketPrefetch::HasRoom() {
@@ -139,18 +150,28 @@ std::vector<char>& BasketPrefetch::Prepare() {
 void BasketPrefetch::Start(Int_t index, Bool_t withOffsets, Int_t expectEntries,
                            Long64_t firstEntry) {
   EndJob();
+  Queue(index, withOffsets, expectEntries, firstEntry, DeclaredObjlen(fRecord));
+}
+
+void BasketPrefetch::StartRead(std::shared_ptr<const ReadDescriptor> from, Long64_t seek,
+                               Int_t nbytes, Int_t index, Bool_t withOffsets,
+                               Int_t expectEntries, Long64_t firstEntry) {
+  EndJob();
+  fFrom = std::move(from);
+  fSeek = seek;
+  fNbytes = nbytes;
+  Queue(index, withOffsets, expectEntries, firstEntry, nbytes > 0 ? nbytes : 0);
+}
+
+void BasketPrefetch::Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries,
+                           Long64_t firstEntry, Int_t held) {
   if (!fBasket) fBasket.reset(new TBasket());
   fIndex = index;
   fWithOffsets = withOffsets;
   fExpect = expectEntries;
   fFirstEntry = firstEntry;
   fOk = kFALSE;
-  // Key header: Nbytes (4), version (2), Objlen (4).
-  fObjlen = fRecord.size() >= 10 ? Int_t((UInt_t(UChar_t(fRecord[6])) << 24) |
-                                         (UInt_t(UChar_t(fRecord[7])) << 16) |
-                                         (UInt_t(UChar_t(fRecord[8])) << 8) | UChar_t(fRecord[9]))
-                                 : 0;
-  if (fObjlen < 0) fObjlen = 0;
+  fObjlen = held;
   PrefetchQueue& q = PrefetchQueue::Get();
   {
     std::lock_guard<std::mutex> lock(q.mutex);
@@ -227,6 +248,23 @@ Bool_t BasketPrefetch::Take(Int_t index, std::unique_ptr<TBasket>& basket) {
 }
 
 void BasketPrefetch::Run() {
+  if (fFrom) {
+    // Read here, off the reader's thread; a record that cannot be read is read again (and
+    // the fault reported) by the owner.
+    fRecord.resize(size_t(fNbytes));
+    const bool read = fFrom->ReadAt(fSeek, fRecord.data(), fRecord.size());
+    fFrom.reset();
+    if (!read) {
+      fOk = kFALSE;
+      std::vector<char>().swap(fRecord);
+      return;
+    }
+    PrefetchQueue& q = PrefetchQueue::Get();
+    const Int_t objlen = DeclaredObjlen(fRecord);
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.held += objlen - fObjlen;
+    fObjlen = objlen;
+  }
   fOk = fBasket->ReadBasketBuffers(fRecord.data(), fRecord.size(), fWithOffsets, fExpect);
   // The stored record is not needed once decompressed (nor kept when it was not sound: it
   // is read again by the owner).

@@ -3,8 +3,9 @@
 // thread for the whole process, or on the pool of ROOT::EnableImplicitMT four baskets ahead
 // for each of its threads; at most kMaxHeld bytes ahead in all.
 //
-// The owner reads the record from the file itself (Prepare, then Start); the thread only
-// parses and decompresses it into a basket of the prefetch's own. Faults are not reported
+// The record is read from a file opened for reading on the thread that decompresses it
+// (StartRead); the owner of a file being written reads it itself (Prepare, then Start). The
+// thread parses and decompresses it into a basket of the prefetch's own. Faults are not reported
 // there: Take then answers false and the owner reads the basket again in the usual way,
 // which reports them where and when a plain read would.
 #ifndef ROOTLITE_TREE_BASKETPREFETCH_H
@@ -20,6 +21,7 @@ class TBasket;
 namespace rootlite {
 
 struct PrefetchQueue;
+class ReadDescriptor;
 
 class BasketPrefetch {
  public:
@@ -35,6 +37,10 @@ class BasketPrefetch {
   // `firstEntry`: the entry it is first needed for; the threads take the queued baskets
   // needed soonest first (a tree of many branches queues many baskets of each at once).
   void Start(Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry = 0);
+  // The same for the record of `nbytes` at `seek` of the file of `from`, which the thread
+  // reads itself (until then its stored size stands for its uncompressed one in HasRoom).
+  void StartRead(std::shared_ptr<const ReadDescriptor> from, Long64_t seek, Int_t nbytes,
+                 Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry);
   // Wakes a thread for the queued jobs unless one is awake (which wakes the others as it
   // takes a job and finds more).
   static void WakeWorkers();
@@ -55,6 +61,8 @@ class BasketPrefetch {
   // Decompresses the record (on the background thread, or on the owner's when not begun).
   void Run();
   void EndJob();
+  // Fills in the job and queues it; `held`: the bytes it counts as held ahead.
+  void Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry, Int_t held);
 
   enum EState { kIdle, kQueued, kRunning, kDone };
   EState fState = kIdle;  // guarded by the queue's mutex
@@ -65,6 +73,9 @@ class BasketPrefetch {
   Long64_t fFirstEntry = 0;
   Bool_t fOk = kFALSE;
   std::vector<char> fRecord;
+  std::shared_ptr<const ReadDescriptor> fFrom;  // where the thread reads the record, if it does
+  Long64_t fSeek = 0;
+  Int_t fNbytes = 0;
   std::unique_ptr<TBasket> fBasket;
 };
 

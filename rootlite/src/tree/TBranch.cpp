@@ -558,6 +558,9 @@ void TBranch::PrefetchAfter(Int_t index) {
     const Int_t half = index + depth / 2;
     if (fAhead->Slot(half).Holds(half)) return;
   }
+  // A file opened for reading is read by the threads that decompress (the reader's thread
+  // copies no record); one being written is read here.
+  const std::shared_ptr<const rootlite::ReadDescriptor> reader = file->GetReadDescriptor();
   Long64_t ahead = 0;
   Int_t queued = 0;
   for (Int_t next = index + 1; next <= index + depth; ++next) {
@@ -572,10 +575,15 @@ void TBranch::PrefetchAfter(Int_t index) {
     rootlite::BasketPrefetch& slot = fAhead->Slot(next);
     if (slot.Holds(next)) continue;
     if (!rootlite::BasketPrefetch::HasRoom()) break;
-    std::vector<char>& record = slot.Prepare();
-    record.resize(size_t(nbytes));
-    if (!file->ReadAt(seek, record.data(), size_t(nbytes))) break;
-    slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next), fBasketEntry[size_t(next)]);
+    if (reader) {
+      slot.StartRead(reader, seek, nbytes, next, fEntryOffsetLen > 0, ExpectedEntries(next),
+                     fBasketEntry[size_t(next)]);
+    } else {
+      std::vector<char>& record = slot.Prepare();
+      record.resize(size_t(nbytes));
+      if (!file->ReadAt(seek, record.data(), size_t(nbytes))) break;
+      slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next), fBasketEntry[size_t(next)]);
+    }
     ++queued;
   }
   if (queued > 0) rootlite::BasketPrefetch::WakeWorkers();
