@@ -57,6 +57,48 @@ struct PrefetchQueue {
   // Whether a serving thread is awake: it looks at the queue before it sleeps again.
   Bool_t AnyAwake() const { return std::min(started, wanted) > sleeping; }
 
+  // Baskets and record buffers let go by the slots, kept for the next jobs, so that their
+  // memory is reused instead of being freed, allocated and faulted in again for every basket
+  // (the allocator gives a freed buffer's pages back and the next one touches fresh pages);
+  // at most kSpareBytes are kept. The caller holds the mutex.
+  static constexpr size_t kSpareBytes = 4 << 20;
+  std::vector<std::unique_ptr<TBasket>> spareBaskets;
+  std::vector<std::vector<char>> spareRecords;
+  size_t spareBytes = 0;
+  void KeepBasket(std::unique_ptr<TBasket>& b) {
+    if (!b) return;
+    const size_t bytes = b->Data().capacity();
+    if (spareBytes + bytes <= kSpareBytes) {
+      spareBytes += bytes;
+      spareBaskets.push_back(std::move(b));
+    }
+    b.reset();
+  }
+  void SpareBasket(std::unique_ptr<TBasket>& b) {
+    if (b) return;
+    if (spareBaskets.empty()) {
+      b.reset(new TBasket());
+      return;
+    }
+    b = std::move(spareBaskets.back());
+    spareBaskets.pop_back();
+    spareBytes -= b->Data().capacity();
+  }
+  void KeepRecord(std::vector<char>& r) {
+    const size_t bytes = r.capacity();
+    if (bytes > 0 && spareBytes + bytes <= kSpareBytes) {
+      spareBytes += bytes;
+      spareRecords.push_back(std::move(r));
+    }
+    std::vector<char>().swap(r);
+  }
+  void SpareRecord(std::vector<char>& r) {
+    if (r.capacity() > 0 || spareRecords.empty()) return;
+    r.swap(spareRecords.back());
+    spareRecords.pop_back();
+    spareBytes -= r.capacity();
+  }
+
   // Takes a queued job out of the queue; the caller holds the mutex.
   void Remove(BasketPrefetch* job) {
     auto range = jobs.equal_range(job->fFirstEntry);
@@ -134,6 +176,7 @@ void BasketPrefetch::EndJob() {
   fState = kIdle;
   q.held -= fObjlen;
   fFrom.reset();
+  q.KeepBasket(fBasket);
 }
 
 Bool_t BasketPrefetch::HasRoom() {
@@ -165,7 +208,6 @@ void BasketPrefetch::StartRead(std::shared_ptr<const ReadDescriptor> from, Long6
 
 void BasketPrefetch::Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries,
                            Long64_t firstEntry, Int_t held) {
-  if (!fBasket) fBasket.reset(new TBasket());
   fIndex = index;
   fWithOffsets = withOffsets;
   fExpect = expectEntries;
@@ -175,6 +217,8 @@ void BasketPrefetch::Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries,
   PrefetchQueue& q = PrefetchQueue::Get();
   {
     std::lock_guard<std::mutex> lock(q.mutex);
+    q.SpareBasket(fBasket);
+    if (fFrom) q.SpareRecord(fRecord);
     q.Resize();
     fState = kQueued;
     q.jobs.emplace(firstEntry, this);  // after the jobs queued for the same entry
@@ -241,9 +285,10 @@ Bool_t BasketPrefetch::Take(Int_t index, std::unique_ptr<TBasket>& basket) {
   q.held -= fObjlen;
   if (!fOk) return kFALSE;
   basket.swap(fBasket);
-  // The basket handed back is let go: a slot holds memory only while it reads ahead, so that
-  // a tree of many branches, each with its slots, holds no more than what is read ahead.
-  fBasket.reset();
+  // The basket handed back is let go (kept as a spare): a slot holds memory only while it
+  // reads ahead, so that a tree of many branches, each with its slots, holds no more than
+  // what is read ahead.
+  q.KeepBasket(fBasket);
   return kTRUE;
 }
 
@@ -254,12 +299,13 @@ void BasketPrefetch::Run() {
     fRecord.resize(size_t(fNbytes));
     const bool read = fFrom->ReadAt(fSeek, fRecord.data(), fRecord.size());
     fFrom.reset();
+    PrefetchQueue& q = PrefetchQueue::Get();
     if (!read) {
       fOk = kFALSE;
-      std::vector<char>().swap(fRecord);
+      std::lock_guard<std::mutex> lock(q.mutex);
+      q.KeepRecord(fRecord);
       return;
     }
-    PrefetchQueue& q = PrefetchQueue::Get();
     const Int_t objlen = DeclaredObjlen(fRecord);
     std::lock_guard<std::mutex> lock(q.mutex);
     q.held += objlen - fObjlen;
@@ -268,7 +314,9 @@ void BasketPrefetch::Run() {
   fOk = fBasket->ReadBasketBuffers(fRecord.data(), fRecord.size(), fWithOffsets, fExpect);
   // The stored record is not needed once decompressed (nor kept when it was not sound: it
   // is read again by the owner).
-  std::vector<char>().swap(fRecord);
+  PrefetchQueue& q = PrefetchQueue::Get();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.KeepRecord(fRecord);
 }
 
 }  // namespace rootlite
