@@ -60,6 +60,23 @@ void BM_DrawElementImplicitMT(benchmark::State& state) {
   ROOT::DisableImplicitMT();
 }
 
+// The first draw of a process with the pool of 4: each repetition a fresh child process
+// (threads not yet started, no buffer yet touched), timed by the child around the draw alone.
+void BM_DrawElementImplicitMTFreshProcess(benchmark::State& state) {
+  const long events = state.range(0);
+  const std::string path = bench::RunFile(events);
+  const bench::Baskets& b = AllBaskets(events).at(events);
+  for (auto _ : state) {
+    const double ms = bench::ChildFigure({"--child-draw-mt4", path}, "ms");
+    if (ms <= 0) {
+      state.SkipWithError("child run failed");
+      break;
+    }
+    state.SetIterationTime(ms / 1e3);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+}
+
 // Every channel of every entry (the implicit loop): 256 values an entry.
 void BM_DrawAllChannels(benchmark::State& state) {
   const long events = state.range(0);
@@ -81,6 +98,12 @@ void BM_InflateBaskets(benchmark::State& state) {
 
 BENCHMARK(BM_DrawElement)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawElementImplicitMT)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawElementImplicitMTFreshProcess)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAllChannels)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InflateBaskets)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,10 +133,15 @@ double JsrootMilliseconds(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Child mode: one draw of a run file, for the peak-memory figure.
-  if (argc == 3 && std::strcmp(argv[1], "--child-draw") == 0) {
+  // Child mode: one draw of a run file, for the peak-memory figure, or with the pool of 4,
+  // for the time of a fresh process's first draw.
+  if (argc == 3 && (std::strcmp(argv[1], "--child-draw") == 0 ||
+                    std::strcmp(argv[1], "--child-draw-mt4") == 0)) {
+    if (std::strcmp(argv[1], "--child-draw-mt4") == 0) ROOT::EnableImplicitMT(4);
+    const double start = bench::NowMs();
     if (DrawOnce(argv[2]) < 0) return 1;
-    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    const double ms = bench::NowMs() - start;
+    std::printf("ms %.3f\nVmHWM %ld\n", ms, bench::OwnPeakRssKiB());
     return 0;
   }
   benchmark::Initialize(&argc, argv);
@@ -128,6 +156,9 @@ int main(int argc, char** argv) {
   bench::PrintRatio(reporter, "the same with ROOT::EnableImplicitMT(4)",
                     "BM_DrawElementImplicitMT/100000/real_time", "libdeflate decompression",
                     "BM_InflateBaskets/100000/real_time", 1.5);
+  bench::PrintRatio(reporter, "the same, first draw of a fresh process",
+                    "BM_DrawElementImplicitMTFreshProcess/100000/iterations:1/repeats:5/manual_time",
+                    "libdeflate decompression", "BM_InflateBaskets/100000/real_time", 1.5);
   bench::PrintRatio(reporter, "Draw(\"ADCProcessed\", \"\", \"goff\"), 100000 entries x 256 values",
                     "BM_DrawAllChannels/100000/real_time", "libdeflate decompression",
                     "BM_InflateBaskets/100000/real_time", 0);

@@ -60,8 +60,9 @@ struct PrefetchQueue {
   // Baskets and record buffers let go by the slots, kept for the next jobs, so that their
   // memory is reused instead of being freed, allocated and faulted in again for every basket
   // (the allocator gives a freed buffer's pages back and the next one touches fresh pages);
-  // at most kSpareBytes are kept. The caller holds the mutex.
-  static constexpr size_t kSpareBytes = 4 << 20;
+  // at most kSpareBytes are kept, and they count in what may be held ahead. The caller holds
+  // the mutex.
+  static constexpr size_t kSpareBytes = 1 << 20;
   std::vector<std::unique_ptr<TBasket>> spareBaskets;
   std::vector<std::vector<char>> spareRecords;
   size_t spareBytes = 0;
@@ -182,7 +183,7 @@ void BasketPrefetch::EndJob() {
 Bool_t BasketPrefetch::HasRoom() {
   PrefetchQueue& q = PrefetchQueue::Get();
   std::lock_guard<std::mutex> lock(q.mutex);
-  return q.held < kMaxHeld;
+  return q.held + Long64_t(q.spareBytes) < kMaxHeld;
 }
 
 std::vector<char>& BasketPrefetch::Prepare() {

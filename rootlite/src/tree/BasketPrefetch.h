@@ -47,7 +47,8 @@ class BasketPrefetch {
   // Whether basket `index` was started and not yet taken.
   Bool_t Holds(Int_t index);
   // Whether more baskets may be read ahead: those started and not yet taken, of all
-  // branches, hold less than kMaxHeld uncompressed bytes.
+  // branches, with the spare buffers kept for the next, hold less than kMaxHeld uncompressed
+  // bytes.
   static Bool_t HasRoom();
   static constexpr Long64_t kMaxHeld = 32 << 20;
   // When basket `index` was started: waits for it and, if it was read without fault, swaps it
