@@ -1,7 +1,8 @@
 // Decompression of a branch's next baskets on background threads while the entries of the
 // current one are read, as ROOT's TTreeCacheUnzip does: two baskets ahead per branch on one
-// thread for the whole process, or on the pool of ROOT::EnableImplicitMT four baskets ahead
-// for each of its threads; at most kMaxHeld bytes ahead in all.
+// thread for the whole process, or with ROOT::EnableImplicitMT(n) four baskets ahead for
+// each of n threads (n - 1 beside the reader, which decompresses too while it waits), topped
+// up in batches; at most kMaxHeld bytes ahead in all.
 //
 // The record is read from a file opened for reading on the thread that decompresses it
 // (StartRead); the owner of a file being written reads it itself (Prepare, then Start). The
