@@ -224,12 +224,16 @@ inline bool RunChild(const std::vector<std::string>& args, std::string* out) {
   return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The number after the last "<key> " in a child's output, or -1.
+inline double FigureIn(const std::string& out, const std::string& key) {
+  const size_t at = out.rfind(key + " ");
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + key.size() + 1);
+}
+
 // The number after the last "<key> " a child printed, or -1 (child failed, key missing).
 inline double ChildFigure(const std::vector<std::string>& args, const std::string& key) {
   std::string out;
-  if (!RunChild(args, &out)) return -1;
-  const size_t at = out.rfind(key + " ");
-  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + key.size() + 1);
+  return RunChild(args, &out) ? FigureIn(out, key) : -1;
 }
 
 // Runs this same program with `args` in a child process, which is to print "VmHWM <KiB>"

@@ -66,15 +66,19 @@ void BM_DrawElementImplicitMTFreshProcess(benchmark::State& state) {
   const long events = state.range(0);
   const std::string path = bench::RunFile(events);
   const bench::Baskets& b = AllBaskets(events).at(events);
+  double kib = -1;
   for (auto _ : state) {
-    const double ms = bench::ChildFigure({"--child-draw-mt4", path}, "ms");
+    std::string out;
+    const double ms = bench::RunChild({"--child-draw-mt4", path}, &out) ? bench::FigureIn(out, "ms") : -1;
     if (ms <= 0) {
       state.SkipWithError("child run failed");
       break;
     }
     state.SetIterationTime(ms / 1e3);
+    kib = bench::FigureIn(out, "VmHWM");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+  state.counters["peak_rss_MiB"] = kib / 1024.0;
 }
 
 // Every channel of every entry (the implicit loop): 256 values an entry.
@@ -178,6 +182,11 @@ int main(int argc, char** argv) {
   else
     std::printf("peak memory of a 100000-entry draw: %.1f MiB (goal < 64 MiB: %s)\n", kib / 1024.0,
                 kib < 64 * 1024 ? "met" : "NOT met");
+  const double mtMib = reporter.Get(
+      "BM_DrawElementImplicitMTFreshProcess/100000/iterations:1/repeats:5/manual_time", "peak_rss_MiB");
+  if (mtMib > 0)
+    std::printf("peak memory of a 100000-entry draw, implicit MT on 4 threads: %.1f MiB (goal < 64 MiB: %s)\n",
+                mtMib, mtMib < 64 ? "met" : "NOT met");
   benchmark::Shutdown();
   return 0;
 }
