@@ -32,8 +32,8 @@ void Unsplit(const unsigned char* src, uint64_t n, T* dst) {
   UnsplitRange(src, size_t(n), size_t(n), dst);
 }
 
-// Pages are put together a stretch at a time where a second pass follows (zigzag, sums of
-// deltas), so that the second pass finds its elements in the nearest cache.
+// Offsets are put together a stretch at a time before their deltas are summed, so that the
+// sums find them in the nearest cache.
 constexpr size_t kStretch = 2048;
 
 template <class T>
@@ -43,17 +43,7 @@ void Split(const unsigned char* src, uint64_t n, DecodedColumn& out) {
 
 template <class T>
 void Zigzag(const unsigned char* src, uint64_t n, DecodedColumn& out) {
-  using U = std::make_unsigned_t<T>;
-  U* dst = reinterpret_cast<U*>(Grow<T>(out, n));
-  const size_t m = size_t(n);
-  for (size_t at = 0; at < m; at += kStretch) {
-    const size_t k = std::min(kStretch, m - at);
-    UnsplitRange(src + at, m, k, dst + at);
-    for (size_t i = at; i < at + k; ++i) {
-      const U u = dst[i];
-      dst[i] = U((u >> 1) ^ (U(0) - (u & 1)));
-    }
-  }
+  ntuple::Unsplit(src, size_t(n), size_t(n), sizeof(T), Grow<T>(out, n), true);
 }
 
 // Offsets: the first as stored, each next one a difference to the one before, in the

@@ -25,19 +25,6 @@ size_t StoredWidth(uint16_t type) {
 
 bool IsZigzag(uint16_t type) { return type == kSplitInt16 || type == kSplitInt32 || type == kSplitInt64; }
 
-template <class U>
-void Unzigzag(U* x, size_t n) {
-  for (size_t i = 0; i < n; ++i) x[i] = U((x[i] >> 1) ^ (U(0) - (x[i] & 1)));
-}
-
-void Unzigzag(void* buf, size_t n, size_t width) {
-  switch (width) {
-    case 2: return Unzigzag(static_cast<uint16_t*>(buf), n);
-    case 4: return Unzigzag(static_cast<uint32_t*>(buf), n);
-    default: return Unzigzag(static_cast<uint64_t*>(buf), n);
-  }
-}
-
 // The page holding element i (at or after the zeros, before count).
 size_t PageOf(const ColumnPages& pages, uint64_t i) {
   auto it = std::upper_bound(pages.pages.begin(), pages.pages.end(), i,
@@ -126,8 +113,7 @@ void VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, S
     const uint64_t stop = std::min(end, p.first + p.elements);
     for (; i < stop; i += stretch) {
       const size_t count = size_t(std::min<uint64_t>(stretch, stop - i));
-      Unsplit(src + (i - p.first), size_t(p.elements), count, width, buf);
-      if (zigzag) Unzigzag(buf, count, width);
+      Unsplit(src + (i - p.first), size_t(p.elements), count, width, buf, zigzag);
       visit(ctx, buf, count);
     }
     i = stop;

@@ -11,8 +11,9 @@ namespace rootlite {
 namespace ntuple {
 
 // Elements [0, count) of width bytes (2, 4 or 8) from planes m bytes apart (src points at
-// element 0's first byte) into dst, little-endian.
-void Unsplit(const unsigned char* src, size_t m, size_t count, size_t width, void* dst);
+// element 0's first byte) into dst, little-endian; zigzag decoded where asked
+// ((u >> 1) ^ -(u & 1), signed integers).
+void Unsplit(const unsigned char* src, size_t m, size_t count, size_t width, void* dst, bool zigzag = false);
 
 // The sum of the bytes [0, count) of each of the width planes m bytes apart: sums[b] for
 // plane b.
