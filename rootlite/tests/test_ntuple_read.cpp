@@ -17,6 +17,7 @@
 #include "ROOT/RNTuple.hxx"
 #include "ROOT/RNTupleReader.hxx"
 #include "TFile.h"
+#include "ntuple/Flatten.h"
 #include "test_interop_util.h"
 #include "test_reference.h"
 
@@ -164,6 +165,48 @@ TEST(NtupleRead, ViewsAgreeWithTheInventoryOfEverySharedFile) {
     }
   }
   EXPECT_GT(viewed, 40u);
+}
+
+// Every field of every shared file read a cluster's range at a time, as doubles and as stored
+// elements a stretch at a time, gives the numbers entry-by-entry reading gives; so does entry
+// by entry after a range read left the columns' pages undecoded.
+TEST(NtupleRead, RangesAndStretchesReadWhatEntriesRead) {
+  const std::vector<std::string> stems = Stems();
+  REQUIRE_REFERENCE(!stems.empty(), "no RNTuple files under " << kDir);
+  size_t fields = 0;
+  for (const std::string& stem : stems) {
+    SCOPED_TRACE(stem);
+    const Json inv = ReadInventory(stem);
+    const std::string tree = inv["branches"].items().at(0)["tree"].str();
+    auto reader = ROOT::RNTupleReader::Open(tree.substr(0, tree.find(';')), kDir + stem + ".root");
+    for (const ROOT::RFieldBase* f : reader->GetTopLevelFields()) {
+      if (!f->GetReadProblem().empty()) continue;
+      SCOPED_TRACE(f->GetFieldName());
+      auto entries = [&] {
+        std::vector<double> v;
+        auto add = [&v](double x) { v.push_back(x); };
+        for (ROOT::NTupleSize_t i = 0; i < reader->GetNEntries(); ++i) rootlite::ntuple::Flatten(*f, f->LocateEntry(i), add);
+        return v;
+      };
+      rootlite::ntuple::FlattenScratch scratch;
+      reader->DropPageCache();
+      std::vector<double> stretches;
+      auto typed = rootlite::ntuple::TakeRanges([&stretches](double x) { stretches.push_back(x); });
+      rootlite::ntuple::FlattenEntries(*f, reader->GetClusterEntryCounts(), typed, scratch);
+      const std::vector<double> afterStretches = entries();
+      reader->DropPageCache();
+      std::vector<double> ranges;
+      auto add = [&ranges](double x) { ranges.push_back(x); };
+      rootlite::ntuple::FlattenEntries(*f, reader->GetClusterEntryCounts(), add, scratch);
+      reader->DropPageCache();
+      const std::vector<double> one = entries();
+      EXPECT_EQ(ranges, one);
+      EXPECT_EQ(stretches, one);
+      EXPECT_EQ(afterStretches, one);
+      ++fields;
+    }
+  }
+  EXPECT_GT(fields, 40u);
 }
 
 TEST(NtupleRead, DefaultEntryDescriptorAndPrintouts) {

@@ -128,6 +128,22 @@ constexpr bool AnyOrder(long) {
   return false;
 }
 
+// A consumer that takes ranges of stored elements, so that fundamental fields are read a
+// stretch at a time (ReadStoredStretches), and gives f every number as a double, in order.
+template <class F>
+struct InRanges {
+  F f;
+  void operator()(double x) { f(x); }
+  template <class T>
+  void Many(const T* x, size_t n) {
+    for (size_t i = 0; i < n; ++i) f(double(x[i]));
+  }
+};
+template <class F>
+InRanges<F> TakeRanges(F f) {
+  return InRanges<F>{f};
+}
+
 // Buffers a range read reuses.
 struct FlattenScratch {
   std::vector<double> numbers;
