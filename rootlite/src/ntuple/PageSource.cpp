@@ -241,9 +241,12 @@ const DecodedColumn& PageSource::Column(uint32_t column, uint32_t cluster) {
   Slot& slot = fCache[column];
   if (slot.cluster == cluster && slot.decoded) return slot.data;
   if (slot.cluster == cluster && slot.paged) {
-    slot.decoded = false;
+    // Decoded from the pages already read; the decoded elements then serve every read, and
+    // the pages' memory is given back.
     DecodeStoredPages(column, slot.pages, slot.data);
     slot.decoded = true;
+    slot.paged = false;
+    slot.pages = ColumnPages();
     return slot.data;
   }
   slot.cluster = 0xffffffffu;

@@ -1,6 +1,6 @@
 // The storage side of an RNTuple in a ROOT file: its envelopes read from the anchor's
 // locations, and the pages of a column in a cluster read, checked and decoded on demand.
-// One decoded cluster is kept per column.
+// One cluster is kept per column, decoded or as its stored pages.
 #ifndef ROOTLITE_NTUPLE_PAGESOURCE_H
 #define ROOTLITE_NTUPLE_PAGESOURCE_H
 
@@ -79,7 +79,7 @@ class PageSource {
   uint64_t fMaxKeySize = 0;
   Descriptor fDesc;
   std::vector<uint64_t> fPerEntry;
-  // A column's cluster: its elements decoded, or its pages as stored, or both.
+  // A column's cluster: its elements decoded, or its pages as stored (until decoded).
   struct Slot {
     uint32_t cluster = 0xffffffffu;
     bool decoded = false, paged = false;
