@@ -221,7 +221,8 @@ struct TwoWays {
       std::vector<unsigned char> page(width * n);
       for (uint64_t i = 0; i < n; ++i)
         for (size_t b = 0; b < width; ++b) page[b * n + i] = (unsigned char)(values[i] >> (8 * b));
-      std::memcpy(AddStoredPage(col, n, pages), page.data(), page.size());
+      unsigned char* stored = AddStoredPage(col, n, pages);
+      if (n > 0) std::memcpy(stored, page.data(), page.size());
       FinishStoredPage(col, pages);
       DecodePage(col, page.data(), n, decoded);
     }
@@ -261,12 +262,13 @@ TEST(NtuplePages, StoredPagesGiveTheDecodedElements) {
         std::vector<unsigned char> bytes;
         size_t calls = 0;
       } got{c.decoded.width, {}, 0};
-      VisitStoredElements(c.pages, r.first, r.n, [](void* ctx, const void* data, size_t n) {
+      const bool visited = VisitStoredElements(c.pages, r.first, r.n, [](void* ctx, const void* data, size_t n) {
         Got& g = *static_cast<Got*>(ctx);
         const unsigned char* p = static_cast<const unsigned char*>(data);
         g.bytes.insert(g.bytes.end(), p, p + n * g.width);
         ++g.calls;
       }, &got);
+      ASSERT_TRUE(visited);
       ASSERT_EQ(got.bytes.size(), r.n * c.decoded.width);
       for (uint64_t k = 0; k < r.n; ++k) {
         const std::vector<unsigned char> want = c.Decoded(r.first + k);
@@ -303,6 +305,11 @@ TEST(NtuplePages, StoredOffsetsAndSizesAreTheDecodedOnes) {
         ASSERT_EQ(sizes[k], end - start) << "size " << i << " from " << first;
       }
     }
+    size_t handed = 0;
+    EXPECT_FALSE(VisitStoredElements(c.pages, 0, 10, [](void* ctx, const void*, size_t) { ++*static_cast<size_t*>(ctx); },
+                                     &handed))
+        << "offsets are wider decoded than stored";
+    EXPECT_EQ(handed, 0u);
     TwoWays wrapping(type, bits, 0, {40, 40}, true);
     EXPECT_FALSE(wrapping.decoded.ordered);
     EXPECT_FALSE(wrapping.pages.ordered) << "a delta near the top of the width wraps the running sum";

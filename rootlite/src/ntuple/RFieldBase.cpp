@@ -279,8 +279,7 @@ bool RFieldBase::ReadStoredStretches(RNTupleLocalIndex first, NTupleSize_t n, RS
         f->visit(f->ctx, f->type, data, count);
       }
     } forward{visit, ctx, type};
-    rootlite::ntuple::VisitStoredElements(*pages, i, n, &Forward::Call, &forward);
-    return true;
+    return rootlite::ntuple::VisitStoredElements(*pages, i, n, &Forward::Call, &forward);
   }
   const DecodedColumn& d = fSource->Column(column, cluster);
   if (i > d.count || n > d.count - i) Throw(*this, "element index out of range");

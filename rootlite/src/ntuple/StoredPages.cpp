@@ -94,7 +94,9 @@ void FinishStoredPage(const ColumnDesc& column, ColumnPages& pages) {
   if (beyond) pages.ordered = false;  // the running sum wraps: an offset falls
 }
 
-void VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, StretchVisitor visit, void* ctx) {
+bool VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, StretchVisitor visit, void* ctx) {
+  // Offsets are decoded wider than they are stored: not elements to hand over as they are.
+  if (IsSplitOffsetColumn(pages.type) || !ReadsFromStoredPages(pages.type)) return false;
   const size_t width = StoredWidth(pages.type);
   const size_t stretch = kStretchBytes / width;
   const uint64_t end = first + n;
@@ -104,7 +106,7 @@ void VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, S
     visit(ctx, kZeros, count);
     i += count;
   }
-  if (i >= end) return;
+  if (i >= end) return true;
   alignas(32) uint64_t buf[kStretchBytes / 8];
   const bool zigzag = IsZigzag(pages.type);
   for (size_t k = PageOf(pages, i); i < end && k < pages.pages.size(); ++k) {
@@ -118,6 +120,7 @@ void VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, S
     }
     i = stop;
   }
+  return true;
 }
 
 uint64_t StoredOffsetAt(const ColumnPages& pages, uint64_t i) {

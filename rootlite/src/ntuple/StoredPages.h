@@ -52,9 +52,10 @@ unsigned char* AddStoredPage(const ColumnDesc& column, uint64_t n, ColumnPages& 
 void FinishStoredPage(const ColumnDesc& column, ColumnPages& pages);
 
 // Elements [first, first + n) in order, as the column holds them decoded (Native type of
-// its column), handed to visit a stretch at a time: visit(ctx, data, count).
+// its column), handed to visit a stretch at a time: visit(ctx, data, count). False, having
+// handed nothing, for an offset column (its elements are wider decoded than stored).
 using StretchVisitor = void (*)(void* ctx, const void* data, size_t count);
-void VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, StretchVisitor visit, void* ctx);
+bool VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, StretchVisitor visit, void* ctx);
 
 // An offset column's offset at element i < count (0 before its pages). The column must be
 // ordered.
