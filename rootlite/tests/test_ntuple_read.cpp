@@ -18,6 +18,7 @@
 #include "ROOT/RNTupleReader.hxx"
 #include "TFile.h"
 #include "ntuple/Flatten.h"
+#include "ntuple/PageSource.h"
 #include "test_interop_util.h"
 #include "test_reference.h"
 
@@ -199,7 +200,15 @@ TEST(NtupleRead, RangesAndStretchesReadWhatEntriesRead) {
       auto add = [&ranges](double x) { ranges.push_back(x); };
       rootlite::ntuple::FlattenEntries(*f, reader->GetClusterEntryCounts(), add, scratch);
       reader->DropPageCache();
+      std::vector<double> single;
+      auto typedSingle = rootlite::ntuple::TakeRanges([&single](double x) { single.push_back(x); });
+      for (ROOT::NTupleSize_t e = 0; e < reader->GetNEntries(); ++e) {
+        const ROOT::RNTupleLocalIndex at = f->LocateEntry(e);
+        rootlite::ntuple::FlattenRange(*f, at, 1, typedSingle, scratch);
+      }
+      reader->DropPageCache();
       const std::vector<double> one = entries();
+      EXPECT_EQ(single, one);
       EXPECT_EQ(ranges, one);
       EXPECT_EQ(stretches, one);
       EXPECT_EQ(afterStretches, one);
@@ -207,6 +216,29 @@ TEST(NtupleRead, RangesAndStretchesReadWhatEntriesRead) {
     }
   }
   EXPECT_GT(fields, 40u);
+}
+
+// A short range of collections far into a page has its offsets decoded once rather than
+// summed from the page's start for every such range; a whole cluster's range is not decoded.
+TEST(NtupleRead, ShortCollectionRangesDecodeTheOffsetsOnce) {
+  const std::string path = kDir + "test_split_3e4_rntuple_v1-0-0-0.root";
+  REQUIRE_REFERENCE(std::ifstream(path).good(), "missing " << path);
+  auto reader = ROOT::RNTupleReader::Open("ntuple", path);
+  const ROOT::RFieldBase& f = reader->GetField("three_vint32");
+  rootlite::ntuple::PageSource& src = reader->GetPageSource();
+  const uint32_t offsets = src.GetDescriptor().fields.at(f.GetOnDiskId()).columns.at(0);
+  ROOT::RNTupleLocalIndex items;
+  ROOT::NTupleSize_t all = 0, one = 0;
+  f.GetCollectionRange(ROOT::RNTupleLocalIndex(0, 0), reader->GetNEntries(), &items, &all);
+  EXPECT_EQ(all, 135000u);
+  EXPECT_EQ(src.Decoded(offsets, 0), nullptr) << "the whole cluster's range reads from the stored pages";
+  f.GetCollectionRange(ROOT::RNTupleLocalIndex(0, 29000), 1, &items, &one);
+  ASSERT_NE(src.Decoded(offsets, 0), nullptr);
+  ROOT::RNTupleLocalIndex want;
+  ROOT::NTupleSize_t wantSize = 0;
+  f.GetCollectionInfo(ROOT::RNTupleLocalIndex(0, 29000), &want, &wantSize);
+  EXPECT_EQ(items.GetIndexInCluster(), want.GetIndexInCluster());
+  EXPECT_EQ(one, wantSize);
 }
 
 TEST(NtupleRead, DefaultEntryDescriptorAndPrintouts) {

@@ -297,11 +297,17 @@ void RFieldBase::GetCollectionRange(RNTupleLocalIndex first, NTupleSize_t n, RNT
   }
   if (fKind != EKind::kCollection && fKind != EKind::kString && fKind != EKind::kCardinality)
     Throw(*this, "not a collection");
-  if (const ColumnPages* pages = StoredPagesOf(*fSource, ColumnsAt(first.GetClusterId())[0], first.GetClusterId())) {
-    // Only the offsets before the first collection and at the last are needed: sums of the
-    // deltas' byte planes, without decoding the column.
-    const std::uint64_t i = first.GetIndexInCluster();
-    if (i >= pages->count || n > pages->count - i) Throw(*this, "element index out of range");
+  const ColumnPages* pages = StoredPagesOf(*fSource, ColumnsAt(first.GetClusterId())[0], first.GetClusterId());
+  const std::uint64_t i = first.GetIndexInCluster();
+  if (pages && (i >= pages->count || n > pages->count - i)) Throw(*this, "element index out of range");
+  // Only the offsets before the first collection and at the last are needed: sums of the
+  // deltas' byte planes, without decoding the column. Where those sums would cover many
+  // more deltas than the range has (short ranges far into a page, read one after another),
+  // the column is decoded once instead.
+  if (pages && (i == 0 ? 0 : rootlite::ntuple::StoredOffsetWork(*pages, i - 1)) +
+                       rootlite::ntuple::StoredOffsetWork(*pages, i + n - 1) > 2 * n + 64)
+    pages = nullptr;
+  if (pages) {
     const std::uint64_t begin = i == 0 ? 0 : rootlite::ntuple::StoredOffsetAt(*pages, i - 1);
     const std::uint64_t end = rootlite::ntuple::StoredOffsetAt(*pages, i + n - 1);
     *items = RNTupleLocalIndex(first.GetClusterId(), begin);

@@ -131,6 +131,13 @@ uint64_t StoredOffsetAt(const ColumnPages& pages, uint64_t i) {
   return DeltaSum(pages.bytes.data() + p.at, p.elements, k, StoredWidth(pages.type), nullptr);
 }
 
+uint64_t StoredOffsetWork(const ColumnPages& pages, uint64_t i) {
+  if (i < pages.zeros) return 0;
+  const ColumnPages::Page& p = pages.pages[PageOf(pages, i)];
+  const uint64_t k = i - p.first + 1;
+  return k == p.elements ? 0 : k;
+}
+
 void StoredSizes(const ColumnPages& pages, uint64_t first, uint64_t n, uint64_t* sizes) {
   const size_t width = StoredWidth(pages.type);
   const uint64_t end = first + n;

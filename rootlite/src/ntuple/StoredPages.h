@@ -60,6 +60,8 @@ bool VisitStoredElements(const ColumnPages& pages, uint64_t first, uint64_t n, S
 // An offset column's offset at element i < count (0 before its pages). The column must be
 // ordered.
 uint64_t StoredOffsetAt(const ColumnPages& pages, uint64_t i);
+// The deltas StoredOffsetAt(pages, i) sums: none for a page's last offset, which is kept.
+uint64_t StoredOffsetWork(const ColumnPages& pages, uint64_t i);
 // The sizes of the collections [first, first + n): each offset less the one before it.
 void StoredSizes(const ColumnPages& pages, uint64_t first, uint64_t n, uint64_t* sizes);
 
