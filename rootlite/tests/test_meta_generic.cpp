@@ -891,3 +891,68 @@ TEST(MetaGeneric, MapReadByItsStreamerAndWrittenBack) {
     EXPECT_EQ(again.TakeData(), bytes);
   }
 }
+
+// TASImage, which ROOT streams by hand (TNamed, then a PNG buffer, or TAttImage and the pixel
+// values) and files declare no layout for: kept whole, named by its TNamed part, and written
+// back the same bytes, so that a canvas read and written again keeps its image. A record
+// without a byte count cannot be kept (its end is unknown) and is refused.
+TEST(MetaGeneric, ImagesAreKeptWholeAndWrittenBackTheSame) {
+  struct ImageWriter : TObject {
+    bool png = true;
+    bool counted = true;
+    const char* ClassName() const override { return "TASImage"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(2, counted);
+      TNamed("dummy_image", "an image").Streamer(b);
+      b << Bool_t(png);
+      if (png) {
+        const char bytes[] = "\x89PNG\r\n\x1a\n-not-really";
+        b << Int_t(sizeof bytes);
+        b.WriteFastArray(bytes, Int_t(sizeof bytes));
+      } else {
+        const UInt_t a = b.WriteVersion(1, kTRUE);  // TAttImage, its palette left out here
+        b << Int_t(0) << UInt_t(0) << kFALSE;
+        b.SetByteCount(a, kTRUE);
+        b << Int_t(2) << Int_t(1) << 0.25 << 0.75;
+      }
+      if (counted) b.SetByteCount(c, kTRUE);
+    }
+  };
+  for (bool png : {true, false}) {
+    SCOPED_TRACE(png ? "png" : "pixels");
+    ImageWriter image;
+    image.png = png;
+    TNamed after("after", "the next primitive");
+    TList list;
+    list.Add(&image);
+    list.Add(&after);
+    TBuffer original(TBuffer::kWrite);
+    original.WriteObjectAny(&list);
+    const std::vector<char> bytes = original.TakeData();
+    std::string error;
+    std::unique_ptr<TList> read = RoundTrip(Layouts(), list, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(error, "");
+    read->SetOwner(kTRUE);
+    ASSERT_EQ(read->GetSize(), 2);
+    const GenericObject* g = AsGeneric(read->At(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->ClassName(), "TASImage");
+    EXPECT_STREQ(g->GetName(), "dummy_image");
+    EXPECT_STREQ(g->GetTitle(), "an image");
+    EXPECT_STREQ(read->At(1)->GetTitle(), "the next primitive");
+    TBuffer again(TBuffer::kWrite);
+    again.WriteObjectAny(read.get());
+    ASSERT_FALSE(again.HasError()) << again.ErrorText();
+    EXPECT_EQ(again.TakeData(), bytes);
+  }
+  ImageWriter bare;
+  bare.counted = false;
+  TList list;
+  list.Add(&bare);
+  std::string error;
+  testing::internal::CaptureStderr();
+  std::unique_ptr<TList> read = RoundTrip(Layouts(), list, &error);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("TASImage record without a byte count"), std::string::npos) << error;
+}

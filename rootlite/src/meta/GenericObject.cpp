@@ -9,6 +9,7 @@
 
 #include "TBuffer.h"
 #include "TCollection.h"
+#include "TNamed.h"
 #include "TObjArray.h"
 #include "TString.h"
 #include "core/LayoutSource.h"
@@ -368,6 +369,7 @@ bool GenericObject::ReadRecord(TBuffer& b, int depth) {
   if (IsSymmetricMatrix(fClassName)) return ReadSymmetricMatrix(b, start, bcnt);
   if (fClassName == "RooLinkedList") return ReadRooLinkedList(b, start, bcnt);
   if (fClassName == "TMap") return ReadMap(b, start, bcnt);
+  if (IsKeptWhole(fClassName)) return ReadWhole(b, start, bcnt);
   const StreamerInfoRecord* layout = nullptr;
   const LayoutSource* layouts = b.GetLayoutSource();
   if (fVersion <= 0 && bcnt >= sizeof(Version_t) + sizeof(UInt_t) && layouts) {
@@ -532,7 +534,45 @@ bool GenericObject::WriteRooLinkedList(TBuffer& b) const {
 }
 
 bool IsReadByHandAsGeneric(const char* className) {
-  return className && (std::strcmp(className, "TMap") == 0 || std::strcmp(className, "RooLinkedList") == 0);
+  return className && (std::strcmp(className, "TMap") == 0 || std::strcmp(className, "RooLinkedList") == 0 ||
+                       GenericObject::IsKeptWhole(className));
+}
+
+bool GenericObject::IsKeptWhole(const std::string& className) { return className == "TASImage"; }
+
+bool GenericObject::ReadWhole(TBuffer& b, UInt_t start, UInt_t bcnt) {
+  if (!bcnt) return Fail(b, fClassName + " record without a byte count: where it ends is not known");
+  if (const StreamerInfoRecord* declared = b.GetFileLayout(fClassName.c_str(), fVersion)) fLayout = KeepLayout(*declared);
+  const Long64_t left = Long64_t(start) + bcnt - b.Length();
+  if (left < 0) return Fail(b, fClassName + " record shorter than its version");
+  fWhole.resize(size_t(left));
+  if (!b.ReadBytes(fWhole.data(), fWhole.size())) return false;
+  // Its name and title, from the TNamed part it begins with (not needed to keep it).
+  TBuffer part(fWhole.data(), fWhole.size());
+  TNamed named;
+  named.Streamer(part);
+  if (part.HasError()) return true;
+  for (const char* member : {"fName", "fTitle"}) {
+    GenericMember m;
+    m.name = member;
+    m.typeName = "TString";
+    m.type = kTString;
+    m.strings.emplace_back(member[1] == 'N' ? named.GetName() : named.GetTitle());
+    fMembers.push_back(std::move(m));
+  }
+  return true;
+}
+
+bool GenericObject::WriteWhole(TBuffer& b) const {
+  const UInt_t count = b.WriteVersion(fVersion, kTRUE);
+  b.WriteBytes(fWhole.data(), fWhole.size());
+  b.SetByteCount(count, kTRUE);
+  // Readers stream it by hand: the file declares its layout only where the one read did.
+  if (fLayout) {
+    b.NoteClassWritten(fClassName.c_str());
+    MarkLayoutWritten(fLayout);
+  }
+  return !b.HasError();
 }
 
 bool GenericObject::ReadMap(TBuffer& b, UInt_t start, UInt_t bcnt) {
@@ -884,6 +924,7 @@ bool GenericObject::WriteRecord(TBuffer& b) const {
     return Fail(b, "cannot write an object of class " + fClassName + ": rootlite reads it, but has no class to write it");
   if (fClassName == "RooLinkedList") return WriteRooLinkedList(b);
   if (fClassName == "TMap") return WriteMap(b);
+  if (IsKeptWhole(fClassName)) return WriteWhole(b);
   if (fBuiltInLayout)
     return Fail(b, "cannot write an object of class " + fClassName +
                        ": it was read by a built-in layout, whose checksum rootlite does not know");

@@ -88,6 +88,9 @@ class GenericObject : public TObject {
   // for that version.
   bool ReadRecord(TBuffer& b, int depth);
 
+  // Classes whose records are kept whole (TASImage), not read member by member.
+  static bool IsKeptWhole(const std::string& className);
+
   // How deep embedded objects and base parts may nest.
   static constexpr int kMaxDepth = 64;
 
@@ -107,6 +110,11 @@ class GenericObject : public TObject {
   // null key's pair is dropped, as ROOT's reader drops it).
   bool ReadMap(TBuffer& b, UInt_t start, UInt_t bcnt);
   bool WriteMap(TBuffer& b) const;
+  // TASImage, which ROOT streams by hand (TNamed, then a PNG buffer or TAttImage and the
+  // pixel values; nothing in it refers to other objects): its record is kept whole, as read,
+  // and written back the same; its name and title are read from it as members fName, fTitle.
+  bool ReadWhole(TBuffer& b, UInt_t start, UInt_t bcnt);
+  bool WriteWhole(TBuffer& b) const;
   // The TObject part of a record (version, unique id, bits, a process-id index for
   // referenced objects), as a base part.
   void ReadTObjectPart(TBuffer& b, GenericObject& base);
@@ -119,12 +127,13 @@ class GenericObject : public TObject {
   const StreamerInfoRecord* fLayout = nullptr;  // the kept layout the record was read by
   bool fChecksumFollows = false;                // a version-less record: its checksum follows
   bool fBuiltInLayout = false;                  // read by a layout the file left out
+  std::vector<char> fWhole;                     // a record kept whole: its bytes after the version
   std::vector<std::unique_ptr<GenericObject>> fBases;
   std::vector<GenericMember> fMembers;
 };
 
-// Classes read as generic objects by their own hand-written streamers (TMap, RooLinkedList),
-// with or without a layout in the file.
+// Classes read as generic objects by their own hand-written streamers (TMap, RooLinkedList,
+// TASImage), with or without a layout in the file.
 bool IsReadByHandAsGeneric(const char* className);
 
 // Whether an object is a generic one.
