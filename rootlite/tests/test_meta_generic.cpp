@@ -956,3 +956,106 @@ TEST(MetaGeneric, ImagesAreKeptWholeAndWrittenBackTheSame) {
   testing::internal::GetCapturedStderr();
   EXPECT_NE(error.find("TASImage record without a byte count"), std::string::npos) << error;
 }
+
+// A user class holding a TClonesArray (an event and its tracks). ROOT streams the array by
+// hand: TObject (its bits saying whether the elements go member by member), the name, the
+// element class and version as "Track;1", the count and lower bound, then the elements, each
+// as a whole record after a byte 1, or member by member for all of them. Read through its
+// layout (a TObjArray base) its bytes were misjudged and the event lost; it reads by ROOT's
+// rules into generic elements, and the event's members after it read too.
+TEST(MetaGeneric, ClonesArraysInsideAUserClassReadByTheirStreamer) {
+  StreamerInfoRecord clones;
+  clones.className = "TClonesArray";
+  clones.version = 4;
+  clones.elements = {BaseEl("TObjArray", 3)};
+  StreamerInfoRecord track;
+  track.className = "Track";
+  track.version = 1;
+  track.elements = {BaseEl("TObject", 1), El("TStreamerBasicType", "fPx", 5, 4, "Float_t"),
+                    El("TStreamerBasicType", "fCharge", 3, 4, "Int_t")};
+  StreamerInfoRecord event;
+  event.className = "Event";
+  event.version = 2;
+  event.elements = {BaseEl("TObject", 1), El("TStreamerBasicType", "fNtrack", 3, 4, "Int_t"),
+                    El("TStreamerObjectPointer", "fTracks", 63, 8, "TClonesArray*"),
+                    El("TStreamerString", "fTag", 65, 24, "TString")};
+  struct ClonesWriter : TObject {
+    bool memberWise = true;
+    size_t n = 3;
+    const char* ClassName() const override { return "TClonesArray"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(4, kTRUE);
+      b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u | (memberWise ? 1u << 12 : 0u));
+      b.WriteTString("Tracks");
+      b.WriteTString("Track;1");
+      b << Int_t(n) << Int_t(0);
+      if (memberWise) {
+        for (size_t i = 0; i < n; ++i) b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u);
+        for (size_t i = 0; i < n; ++i) b << Float_t(1.5f * float(i + 1));
+        for (size_t i = 0; i < n; ++i) b << Int_t(i % 2 ? -1 : 1);
+      } else {
+        for (size_t i = 0; i < n; ++i) {
+          b << Char_t(1);
+          const UInt_t t = b.WriteVersion(1, kTRUE);
+          b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u);
+          b << Float_t(1.5f * float(i + 1)) << Int_t(i % 2 ? -1 : 1);
+          b.SetByteCount(t, kTRUE);
+        }
+      }
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  struct EventWriter : TObject {
+    ClonesWriter tracks;
+    const char* ClassName() const override { return "Event"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(2, kTRUE);
+      TObject().Streamer(b);
+      b << Int_t(tracks.n);
+      tracks.Streamer(b);  // "TClonesArray* fTracks; //->": in place
+      b.WriteTString("after the tracks");
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  for (bool memberWise : {true, false}) {
+    for (size_t n : {size_t(0), size_t(3)}) {
+      SCOPED_TRACE(std::string(memberWise ? "member-wise " : "object-wise ") + std::to_string(n));
+      EventWriter w;
+      w.tracks.memberWise = memberWise;
+      w.tracks.n = n;
+      TList list;
+      list.Add(&w);
+      Layouts layouts;
+      layouts.records = {clones, track, event};
+      std::string error;
+      std::unique_ptr<TList> read = RoundTrip(layouts, list, &error);
+      ASSERT_TRUE(read) << error;
+      EXPECT_EQ(error, "");
+      read->SetOwner(kTRUE);
+      const GenericObject* e = AsGeneric(read->At(0));
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->FindMember("fTag")->strings, (std::vector<std::string>{"after the tracks"}));
+      const rootlite::GenericMember* held = e->FindMember("fTracks");
+      ASSERT_TRUE(held && held->objects.size() == 1);
+      const GenericObject* array = AsGeneric(held->objects[0]);
+      ASSERT_NE(array, nullptr);
+      EXPECT_STREQ(array->GetName(), "Tracks");
+      const rootlite::GenericMember* elements = array->FindMember("fObjects");
+      ASSERT_NE(elements, nullptr);
+      ASSERT_EQ(elements->objects.size(), n);
+      for (size_t i = 0; i < n; ++i) {
+        const GenericObject* t = AsGeneric(elements->objects[i]);
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(t->ClassName(), "Track");
+        EXPECT_EQ(t->FindMember("fPx")->Number(), 1.5 * double(i + 1));
+        EXPECT_EQ(t->FindMember("fCharge")->Number(), i % 2 ? -1 : 1);
+      }
+      // Written back it would need ROOT's member-wise writer: refused, with the reason.
+      TBuffer again(TBuffer::kWrite);
+      testing::internal::CaptureStderr();
+      again.WriteObjectAny(read.get());
+      testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(again.HasError());
+    }
+  }
+}

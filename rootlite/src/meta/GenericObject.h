@@ -113,6 +113,16 @@ class GenericObject : public TObject {
   // TASImage, which ROOT streams by hand (TNamed, then a PNG buffer or TAttImage and the
   // pixel values; nothing in it refers to other objects): its record is kept whole, as read,
   // and written back the same; its name and title are read from it as members fName, fTitle.
+  // TClonesArray, which ROOT streams by hand: from version 3 TObject (whose bit 12, or 14 in
+  // version 3, says the elements go member by member), from version 2 its name, the element
+  // class and version as "name;version", the count and lower bound, then the elements, each a
+  // whole record after a byte 1 (0 for an empty slot), or member by member for all of them.
+  // Kept as members fName, fClass, fLowerBound and fObjects (generic elements, or objects of
+  // our classes). Not written back.
+  bool ReadClones(TBuffer& b, UInt_t start, UInt_t bcnt, int depth);
+  // Reads the elements of `layout` member by member for all of objs, bases recursively.
+  static bool ReadMemberWiseElements(TBuffer& b, const StreamerInfoRecord& layout,
+                                     const std::vector<GenericObject*>& objs, int depth);
   bool ReadWhole(TBuffer& b, UInt_t start, UInt_t bcnt);
   bool WriteWhole(TBuffer& b) const;
   // The TObject part of a record (version, unique id, bits, a process-id index for
