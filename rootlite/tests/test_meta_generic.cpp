@@ -5,6 +5,8 @@
 
 #include "test_reference.h"
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1058,4 +1060,126 @@ TEST(MetaGeneric, ClonesArraysInsideAUserClassReadByTheirStreamer) {
       EXPECT_TRUE(again.HasError());
     }
   }
+}
+
+// A RooFitResult (version 5, as RooFitResult.h declares it) read whole as a generic object
+// through its layout: its empty RooFit bases, the fit's numbers, its parameter lists (RooArgList,
+// a RooAbsCollection holding a RooLinkedList, which RooFit streams by hand), null matrices and
+// the status history after them, which a misread list would have lost.
+TEST(MetaGeneric, FitResultReadsWholeThroughItsLayout) {
+  const auto layout = [](const char* cls, int version, std::vector<StreamerElementRecord> elements) {
+    StreamerInfoRecord r;
+    r.className = cls;
+    r.version = version;
+    r.elements = std::move(elements);
+    return r;
+  };
+  StreamerElementRecord history = El("TStreamerSTL", "_statusHistory", 500, 24, "vector<pair<string,int> >");
+  history.stlType = 1;
+  history.ctype = 61;
+  const auto pointer = [](const char* name, const char* type) { return El("TStreamerObjectPointer", name, 64, 8, type); };
+  Layouts layouts;
+  layouts.records = {
+      layout("RooFitResult", 5,
+             {BaseEl("TNamed", 1), BaseEl("RooPrintable", 1), BaseEl("RooDirItem", 1),
+              El("TStreamerBasicType", "_status", 3, 4, "int"), El("TStreamerBasicType", "_covQual", 3, 4, "int"),
+              El("TStreamerBasicType", "_numBadNLL", 3, 4, "int"), El("TStreamerBasicType", "_minNLL", 8, 8, "double"),
+              El("TStreamerBasicType", "_edm", 8, 8, "double"), pointer("_constPars", "RooArgList*"),
+              pointer("_initPars", "RooArgList*"), pointer("_finalPars", "RooArgList*"),
+              pointer("_CM", "TMatrixTSym<double>*"), pointer("_VM", "TMatrixTSym<double>*"),
+              pointer("_GC", "TVectorT<double>*"), history}),
+      layout("RooPrintable", 1, {}),
+      layout("RooDirItem", 1, {}),
+      layout("RooArgList", 1, {BaseEl("RooAbsCollection", 3)}),
+      layout("RooAbsCollection", 3,
+             {BaseEl("TObject", 1), BaseEl("RooPrintable", 1), El("TStreamerObjectAny", "_list", 62, 80, "RooLinkedList"),
+              El("TStreamerBasicType", "_ownCont", 18, 1, "bool"), El("TStreamerString", "_name", 65, 24, "TString")}),
+      layout("RooLinkedList", 3,
+             {BaseEl("TObject", 1), El("TStreamerBasicType", "_hashThresh", 3, 4, "Int_t"),
+              El("TStreamerBasicType", "_size", 3, 4, "Int_t"), El("TStreamerString", "_name", 65, 24, "TString")})};
+  const auto emptyBase = [](TBuffer& b) { b.SetByteCount(b.WriteVersion(1, kTRUE), kTRUE); };
+  struct ArgList : TObject {
+    std::vector<TObject*> items;
+    std::string name;
+    const char* ClassName() const override { return "RooArgList"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(1, kTRUE);
+      const UInt_t a = b.WriteVersion(3, kTRUE);  // RooAbsCollection
+      TObject().Streamer(b);
+      b.SetByteCount(b.WriteVersion(1, kTRUE), kTRUE);  // RooPrintable
+      const UInt_t l = b.WriteVersion(3, kTRUE);       // RooLinkedList, by RooFit's streamer
+      TObject().Streamer(b);
+      b << Int_t(items.size());
+      for (TObject* o : items) b.WriteObjectAny(o);
+      b.WriteTString(name.c_str());
+      b.SetByteCount(l, kTRUE);
+      b << kFALSE;
+      b.WriteTString(name.c_str());
+      b.SetByteCount(a, kTRUE);
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  TNamed mean("mean", "the mean"), sigma("sigma", "the width"), mean2("mean", "fitted mean"), sigma2("sigma", "fitted width");
+  ArgList constPars, initPars, finalPars;
+  constPars.name = "constPars";
+  initPars.name = "floatParsInit";
+  initPars.items = {&mean, &sigma};
+  finalPars.name = "floatParsFinal";
+  finalPars.items = {&mean2, &sigma2};
+  struct FitResult : TObject {
+    std::function<void(TBuffer&)> body;
+    const char* ClassName() const override { return "RooFitResult"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(5, kTRUE);
+      body(b);
+      b.SetByteCount(c, kTRUE);
+    }
+  } fit;
+  fit.body = [&](TBuffer& b) {
+    TNamed("fitresult_model_data", "Result of fit of p.d.f. model to dataset data").Streamer(b);
+    emptyBase(b);
+    emptyBase(b);
+    b << Int_t(0) << Int_t(3) << Int_t(0) << -1234.5 << 2.5e-7;
+    b.WriteObjectAny(&constPars);
+    b.WriteObjectAny(&initPars);
+    b.WriteObjectAny(&finalPars);
+    for (int i = 0; i < 3; ++i) b.WriteObjectAny(nullptr);
+    const UInt_t h = b.WriteVersion(6, kTRUE);  // vector<pair<string,int> >: MINIMIZE 0, HESSE 0
+    b << Int_t(2);
+    for (const char* step : {"MINIMIZE", "HESSE"}) {
+      b << UChar_t(std::strlen(step));
+      b.WriteFastArray(step, Int_t(std::strlen(step)));
+      b << Int_t(0);
+    }
+    b.SetByteCount(h, kTRUE);
+  };
+  TList list;
+  list.Add(&fit);
+  std::string error;
+  std::unique_ptr<TList> read = RoundTrip(layouts, list, &error);
+  ASSERT_TRUE(read && read->GetSize() == 1) << error;
+  EXPECT_EQ(error, "");
+  read->SetOwner(kTRUE);
+  const GenericObject* r = AsGeneric(read->At(0));
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->GetName(), "fitresult_model_data");
+  EXPECT_EQ(r->FindMember("_covQual")->Number(), 3);
+  EXPECT_EQ(r->FindMember("_minNLL")->Number(), -1234.5);
+  EXPECT_EQ(r->FindMember("_edm")->Number(), 2.5e-7);
+  const rootlite::GenericMember* final = r->FindMember("_finalPars");
+  ASSERT_TRUE(final && final->objects.size() == 1);
+  const GenericObject* args = AsGeneric(final->objects[0]);
+  ASSERT_NE(args, nullptr);
+  EXPECT_EQ(args->FindMember("_name")->strings, (std::vector<std::string>{"floatParsFinal"}));
+  const rootlite::GenericMember* inner = args->FindMember("_list");
+  ASSERT_TRUE(inner && inner->objects.size() == 1);
+  const rootlite::GenericMember* items = AsGeneric(inner->objects[0])->FindMember("_list");
+  ASSERT_TRUE(items && items->objects.size() == 2);
+  EXPECT_STREQ(items->objects[1]->GetTitle(), "fitted width");
+  for (const char* matrix : {"_CM", "_VM", "_GC"}) {
+    const rootlite::GenericMember* m = r->FindMember(matrix);
+    ASSERT_NE(m, nullptr) << matrix;
+    EXPECT_TRUE(m->objects.empty() || m->objects[0] == nullptr) << matrix;
+  }
+  EXPECT_NE(r->FindMember("_statusHistory"), nullptr);
 }

@@ -386,6 +386,12 @@ bool GenericObject::ReadRecord(TBuffer& b, int depth) {
   if (!layout) layout = b.GetFileLayout(fClassName.c_str(), fVersion);
   fBuiltInLayout = false;
   if (!layout) {
+    // A ROOT class the dictionary holds, of the version it holds (a TNamed base of a class
+    // whose file declares only the class itself): its layout is ROOT's.
+    const ClassLayout* known = FindClassLayout(fClassName);
+    if (known && known->info.version == fVersion && !known->streamedByHand) layout = &known->info;
+  }
+  if (!layout) {
     layout = CoreLayout(fClassName, fVersion);
     if (!layout) layout = OwnRecordLayout(fClassName, fVersion);
     fBuiltInLayout = layout != nullptr;
