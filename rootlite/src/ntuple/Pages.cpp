@@ -1,6 +1,5 @@
 #include "ntuple/Pages.h"
 
-
 #include "ntuple/ColumnTypes.h"
 #include "ntuple/Unsplit.h"
 
