@@ -38,7 +38,9 @@ class TRatioPlot : public TObject {
 
   // Splits the current pad into the upper and lower pads and draws into them. Options:
   // "grid" (default) / "nogrid" for the dashed lines of the lower pad; "confint" (default) /
-  // "noconfint" for the 1 and 2 sigma bands of a fit.
+  // "noconfint" for the 1 and 2 sigma bands of a fit; "fhideup" / "fhidelow" always hide the
+  // upper y axis's first label / the lower y axis's last one, "hideup" / "hidelow" (default)
+  // do so when the pads are less than 0.025 apart, "nohide" never.
   void Draw(Option_t* option = "") override;
 
   void SetH1DrawOpt(Option_t* opt) { fH1DrawOpt = opt; }
@@ -89,6 +91,7 @@ class TRatioPlot : public TObject {
  private:
   enum CalculationMode { kDivideHist = 1, kDivideGraph = 2, kDifference = 3, kFitResidual = 4, kDifferenceSign = 5 };
   enum ErrorMode { kErrorSymmetric = 1, kErrorFunc = 3 };
+  enum HideLabelMode { kHideUp = 1, kHideLow = 2, kNoHide = 3, kForceHideUp = 4, kForceHideLow = 5 };
 
   void SetupPads();
   void SetPadMargins();
@@ -96,6 +99,7 @@ class TRatioPlot : public TObject {
   void BuildFitResidual();
   void FillConfidenceBands(const std::vector<double>& x, const std::vector<double>& errors);
   void MakeUpperFrame();
+  void HideCrowdedLabel();
   void CreateGridlines();
   void StyleAxes();
 
@@ -125,6 +129,7 @@ class TRatioPlot : public TObject {
   std::vector<TLine*> fGridlines;
   std::vector<double> fGridlinePositions;
   Bool_t fShowGridlines = kTRUE;
+  Int_t fHideLabelMode = kHideLow;
   Float_t fUpTopMargin = 0.1, fUpBottomMargin = 0.05, fLowTopMargin = 0.05, fLowBottomMargin = 0.3;
   Float_t fLeftMargin = 0.1, fRightMargin = 0.1;
   Float_t fInsetWidth = 0.0025;

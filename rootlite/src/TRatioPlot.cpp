@@ -271,6 +271,25 @@ void TRatioPlot::SetSeparationMargin(Float_t margin) {
   fUpBottomMargin = margin / 2 / (1 - fSplitFraction);
   fLowTopMargin = margin / 2 / fSplitFraction;
   SetPadMargins();
+  if (fIsDrawn) HideCrowdedLabel();
+}
+
+void TRatioPlot::HideCrowdedLabel() {
+  TAxis* up = GetUpYaxis();
+  TAxis* low = fIsDrawn ? GetLowerRefYaxis() : nullptr;
+  if (!up || !low) return;
+  if (fHideLabelMode == kForceHideUp) {
+    up->ChangeLabel(1, -1, 0);
+  } else if (fHideLabelMode == kForceHideLow) {
+    low->ChangeLabel(-1, -1, 0);
+  } else if (GetSeparationMargin() < 0.025) {
+    // Pads this close: the upper axis's lowest label meets the lower axis's highest.
+    if (fHideLabelMode == kHideUp) up->ChangeLabel(1, -1, 0);
+    if (fHideLabelMode == kHideLow) low->ChangeLabel(-1, -1, 0);
+  } else {
+    if (fHideLabelMode == kHideUp) up->ChangeLabel(0);
+    if (fHideLabelMode == kHideLow) low->ChangeLabel(0);
+  }
 }
 
 Float_t TRatioPlot::GetSeparationMargin() const {
@@ -289,6 +308,7 @@ void TRatioPlot::SetSplitFraction(Float_t sf) {
   fLowerPad->SetPad(pm * f, pm, 1 - pm * f, fSplitFraction);
   StyleAxes();
   CreateGridlines();
+  HideCrowdedLabel();
 }
 
 void TRatioPlot::SetGridlines(Double_t* gridlines, Int_t numGridlines) {
@@ -416,6 +436,12 @@ void TRatioPlot::Draw(Option_t* option) {
   else if (opt.Contains("grid")) fShowGridlines = kTRUE;
   if (opt.Contains("noconfint")) fShowConfidenceIntervals = kFALSE;
   else if (opt.Contains("confint")) fShowConfidenceIntervals = kTRUE;
+  if (opt.Contains("fhideup")) fHideLabelMode = kForceHideUp;
+  else if (opt.Contains("fhidelow")) fHideLabelMode = kForceHideLow;
+  else if (opt.Contains("hideup")) fHideLabelMode = kHideUp;
+  else if (opt.Contains("hidelow")) fHideLabelMode = kHideLow;
+  else if (opt.Contains("nohide")) fHideLabelMode = kNoHide;
+  else fHideLabelMode = kHideLow;
   if (!gPad) {
     Error("Draw", "need to create a canvas first");
     return;
@@ -437,6 +463,11 @@ void TRatioPlot::Draw(Option_t* option) {
   fUpperPad->SetTicky(fParentPad->GetTicky());
   fLowerPad->SetTickx(fParentPad->GetTickx());
   fLowerPad->SetTicky(fParentPad->GetTicky());
+  // A frame without fill shows the axes on all four sides, as ROOT's mirrored axes.
+  if (fParentPad->GetFrameFillStyle() == 0) {
+    fUpperPad->SetTicks(1, 1);
+    fLowerPad->SetTicks(1, 1);
+  }
   fUpperPad->SetBit(kCanDelete);
   fLowerPad->SetBit(kCanDelete);
   fUpperPad->Draw();
@@ -478,6 +509,7 @@ void TRatioPlot::Draw(Option_t* option) {
   CreateGridlines();
   padsav->cd();
   fIsDrawn = kTRUE;
+  HideCrowdedLabel();
 }
 
 void TRatioPlot::StyleAxes() {
