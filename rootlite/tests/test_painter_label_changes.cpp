@@ -85,8 +85,13 @@ TEST(PainterLabelChanges, FrameAxisLabelHidden) {
   gStyle->SetOptStat(0);
   auto inkUnderFirst = [](bool hide) {
     TCanvas c("cframe", "", 500, 300);
+    c.SetLeftMargin(0.1f);
+    c.SetBottomMargin(0.1f);
     TH1D h("hframe_lab", "", 10, 0, 10);
     h.SetDirectory(nullptr);
+    h.GetXaxis()->SetLabelSize(0.04f);
+    h.GetXaxis()->SetLabelColor(1);
+    h.GetXaxis()->SetNdivisions(510);
     if (hide) h.GetXaxis()->ChangeLabel(1, -1, 0);
     h.Draw();
     const std::string out = OutPath(hide ? "frame_hidden.png" : "frame_plain.png");
@@ -95,7 +100,7 @@ TEST(PainterLabelChanges, FrameAxisLabelHidden) {
     // The first x label ("0") sits under the frame's left end, below its bottom (the pad's
     // margins are a tenth of its width and height).
     const int x = png.W() / 10, y = png.H() - png.H() / 10;
-    return png.Ok() ? png.Count(x - 6, y + 3, x + 6, y + 16, TestPng::Dark) : -1;
+    return png.Ok() ? png.Count(x - 3, y + 4, x + 6, y + 30, TestPng::Dark) : -1;
   };
   EXPECT_GT(inkUnderFirst(false), 5);
   EXPECT_EQ(inkUnderFirst(true), 0);

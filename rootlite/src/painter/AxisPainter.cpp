@@ -194,12 +194,15 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
       double q = ToPixel(a, at[i]);
       std::string text = WithMinusSign(t.labels[i]);
       lab = plain;
-      lab.align = a.vertical ? (a.labelSide < 0 ? 32 : 12) : 23;
+      // A horizontal axis hangs its labels below it, or stands them on it above.
+      lab.align = a.vertical ? (a.labelSide < 0 ? 32 : 12) : (a.labelSide < 0 ? 21 : 23);
       if (!ApplyLabelChange(LabelChange(axis.GetModifiedLabels(), k, drawn.size()), axis, plain.size, &lab, &text))
         continue;
       shown.push_back(text);
       if (a.vertical)
         p.Dev().Text(a.pos + a.labelSide * g.labelOffset, q, text, lab);
+      else if (a.labelSide < 0)
+        p.Dev().Text(q, a.pos - g.labelOffset, text, lab);
       else
         p.Dev().Text(q, a.pos + g.labelOffset - 0.1 * plain.size, text, lab);
     }
@@ -213,8 +216,9 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
         p.Dev().Text(a.labelSide < 0 ? a.pos - 2 * g.labelOffset - lab.size : a.pos,
                      a.to - 0.3 * lab.size, text, lab);
       } else {
-        lab.align = 13;
-        p.Dev().Text(a.to + 0.2 * lab.size, a.pos + g.labelOffset - 0.1 * lab.size, text, lab);
+        lab.align = a.labelSide < 0 ? 11 : 13;
+        p.Dev().Text(a.to + 0.2 * lab.size, a.labelSide < 0 ? a.pos - g.labelOffset : a.pos + g.labelOffset - 0.1 * lab.size,
+                     text, lab);
       }
     }
   }
@@ -240,7 +244,7 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
     p.Dev().Text(a.pos + a.labelSide * away, along, text, tit);
   } else {
     tit.align = center ? 22 : 32;
-    p.Dev().Text(along, a.pos + 1.6 * g.titleOffset, text, tit);
+    p.Dev().Text(along, a.pos + a.labelSide * 1.6 * g.titleOffset, text, tit);
   }
 }
 
@@ -373,7 +377,8 @@ void PaintGenericAxis(PadPainter& p, const TAxis& axis, bool vertical, double po
   a.labels = labels;
   // The positive side is left of a vertical axis and above a horizontal one.
   a.tickDir = mside > 0 ? -1 : 1;
-  a.labelSide = vertical ? (lside > 0 ? -1 : 1) : 1;
+  // Labels on the positive side: left of a vertical axis, above a horizontal one.
+  a.labelSide = lside > 0 ? -1 : 1;
   PaintOneAxis(p, axis, a, g, true);
   if (mside == 0) {
     a.tickDir = -a.tickDir;
