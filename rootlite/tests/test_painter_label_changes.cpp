@@ -1,6 +1,7 @@
-// Labels changed one by one (ChangeLabel) as the painter draws them: hidden, recoloured or
-// replaced, counted from the first label drawn or from the last, on a frame's axis and on a
-// free axis (TGaxis) alike; TRatioPlot's hiding of the label where its two pads meet.
+// Axis labels as the painter draws them: the side a free axis (TGaxis) puts them on; labels
+// changed one by one (ChangeLabel): hidden, recoloured or replaced, counted from the first
+// label drawn or from the last, on a frame's axis and on a free axis alike; TRatioPlot's
+// hiding of the label where its two pads meet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,11 +34,11 @@ bool Red(std::array<int, 3> p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
 // Ink of the label under x = 0.1 (first) and x = 0.9 (last) of a free axis from 0 to 10
 // along y = 0.5 of a 500 x 200 canvas, with the changes `change` makes.
 struct LabelInk {
-  int first = 0, last = 0, firstRed = 0;
+  int first = 0, last = 0, firstRed = 0, above = 0, below = 0;
 };
-LabelInk FreeAxisLabels(const char* name, void (*change)(TGaxis&)) {
+LabelInk FreeAxisLabels(const char* name, void (*change)(TGaxis&), const char* chopt = "") {
   TCanvas c(name, name, 500, 200);
-  auto* axis = new TGaxis(0.1, 0.5, 0.9, 0.5, 0, 10, 505, "");
+  auto* axis = new TGaxis(0.1, 0.5, 0.9, 0.5, 0, 10, 505, chopt);
   axis->SetLabelSize(0.1f);
   change(*axis);
   axis->SetBit(TObject::kCanDelete);
@@ -52,6 +53,9 @@ LabelInk FreeAxisLabels(const char* name, void (*change)(TGaxis&)) {
   ink.first = png.Count(w / 10 - 12, y + 3, w / 10 + 12, y + 25, TestPng::Dark);
   ink.last = png.Count(9 * w / 10 - 25, y + 3, 9 * w / 10 + 20, y + 25, TestPng::Dark);
   ink.firstRed = png.Count(w / 10 - 12, y + 3, w / 10 + 12, y + 25, Red);
+  // Beyond the ticks (a few pixels), across the whole axis.
+  ink.above = png.Count(0, y - 30, w, y - 8, TestPng::Dark);
+  ink.below = png.Count(0, y + 8, w, y + 30, TestPng::Dark);
   return ink;
 }
 
@@ -77,6 +81,22 @@ TEST(PainterLabelChanges, FreeAxisLabelsHiddenRecolouredAndReplaced) {
     a.ChangeLabel(0);
   });
   EXPECT_EQ(reset.last, plain.last);
+}
+
+TEST(PainterLabelChanges, FreeAxisLabelsOnTheSideTheOptionSays) {
+  gROOT->cd();
+  // Ticks on the positive side (above) by default, labels opposite; "-" swaps both; "+="
+  // puts the labels with the ticks.
+  const struct {
+    const char* chopt;
+    bool labelsAbove;
+  } cases[] = {{"", false}, {"-", true}, {"+=", true}, {"+-", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chopt);
+    const LabelInk ink = FreeAxisLabels("sides", [](TGaxis&) {}, k.chopt);
+    EXPECT_GT(k.labelsAbove ? ink.above : ink.below, 30);
+    EXPECT_EQ(k.labelsAbove ? ink.below : ink.above, 0);
+  }
 }
 
 TEST(PainterLabelChanges, FrameAxisLabelHidden) {
