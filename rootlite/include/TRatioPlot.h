@@ -109,6 +109,7 @@ class TRatioPlot : public TObject {
   TH1* fH1 = nullptr;
   TH1* fH2 = nullptr;
   TH1* fUpperFrame = nullptr;  // the upper pad's axes (h1's, the x labels left to the lower pad)
+  Int_t fUpperFrameDivisions = 0;  // its y divisions when made from h1
   Int_t fMode = 0;
   Int_t fErrorMode = kErrorSymmetric;
   TString fOption;

@@ -202,6 +202,7 @@ void TRatioPlot::MakeUpperFrame() {
   fUpperFrame->GetListOfFunctions()->Delete();
   fUpperFrame->SetBit(kCanDelete);
   fUpperFrame->SetBit(TH1::kNoStats);
+  fUpperFrameDivisions = fUpperFrame->GetYaxis()->GetNdivisions();
 }
 
 void TRatioPlot::SetConfidenceIntervalColors(Color_t ci1, Color_t ci2) {
@@ -473,7 +474,13 @@ void TRatioPlot::Draw(Option_t* option) {
   fUpperPad->Draw();
   fLowerPad->Draw();
 
-  // Upper pad: h1's axes first (its x labels are the lower pad's), then the histograms.
+  // Upper pad: h1's axes first (its x labels are the lower pad's), then the histograms. The
+  // axes are h1's as it is now, with the divisions given through GetUpYaxis since it was built.
+  const Int_t upDivisions = fUpperFrame->GetYaxis()->GetNdivisions();
+  const bool upDivisionsSet = upDivisions != fUpperFrameDivisions;
+  delete fUpperFrame;
+  MakeUpperFrame();
+  if (upDivisionsSet) fUpperFrame->GetYaxis()->SetNdivisions(upDivisions);
   fUpperPad->cd();
   if (fMode == kFitResidual) {
     fUpperFrame->Draw(("axis" + fH1DrawOpt).Data());

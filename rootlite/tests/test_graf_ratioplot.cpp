@@ -297,6 +297,31 @@ TEST(FitResultBand, StraightLineBandIsTheHandComputedOne) {
   EXPECT_EQ(untouched, -7);
 }
 
+TEST_F(RatioPlot, UpperAxesAreH1sAsDrawnWithTheDivisionsGivenBefore) {
+  auto* rp = new TRatioPlot(h1_, h2_, "divsym");
+  // Set between building and drawing: h1's title and range show; divisions given through
+  // GetUpYaxis win over h1's own.
+  rp->GetUpYaxis()->SetNdivisions(503);
+  h1_->GetYaxis()->SetTitle("later title");
+  h1_->SetMaximum(20);
+  rp->Draw();
+  TAxis* up = rp->GetUpYaxis();
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up, rp->GetUpperRefYaxis());
+  EXPECT_STREQ(up->GetTitle(), "later title");
+  EXPECT_EQ(up->GetNdivisions(), 503);
+  EXPECT_DOUBLE_EQ(static_cast<TH1*>(rp->GetUpperRefObject())->GetMaximumStored(), 20);
+  delete rp;
+  // Without divisions given, h1's are taken as they are at Draw.
+  canvas_->Clear();
+  canvas_->cd();
+  auto* plain = new TRatioPlot(h1_, h2_, "divsym");
+  h1_->GetYaxis()->SetNdivisions(405);
+  plain->Draw();
+  EXPECT_EQ(plain->GetUpYaxis()->GetNdivisions(), 405);
+  delete plain;
+}
+
 TEST_F(RatioPlot, FitResidualBandsFromTheFitAndTheirDrawing) {
   TH1D* h = Hist("hband", {10, 20, 30, 40, 50, 60});
   TFitResultPtr r = h->Fit("pol1", "SQ0");
