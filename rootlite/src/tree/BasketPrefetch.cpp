@@ -313,8 +313,8 @@ void BasketPrefetch::Run() {
     fObjlen = objlen;
   }
   fOk = fBasket->ReadBasketBuffers(fRecord.data(), fRecord.size(), fWithOffsets, fExpect);
-  // The stored record is not needed once decompressed (nor kept when it was not sound: it
-  // is read again by the owner).
+  // The stored record is not needed once decompressed (nor when it was not sound: the owner
+  // reads it again); its buffer is kept as a spare.
   PrefetchQueue& q = PrefetchQueue::Get();
   std::lock_guard<std::mutex> lock(q.mutex);
   q.KeepRecord(fRecord);

@@ -561,8 +561,9 @@ void TBranch::PrefetchAfter(Int_t index) {
     const Int_t half = index + depth / 2;
     if (fAhead->Slot(half).Holds(half)) return;
   }
-  // A file opened for reading is read by the threads that decompress (the reader's thread
-  // copies no record); one being written is read here.
+  // A file opened for reading is read by the thread that decompresses the basket, so the
+  // reader copies no record but those of the jobs it runs itself; one being written is read
+  // here.
   const std::shared_ptr<const rootlite::ReadDescriptor> reader = file->GetReadDescriptor();
   Long64_t ahead = 0;
   Int_t queued = 0;
