@@ -84,7 +84,8 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   // The points' z summed into a histogram over "x", "y" (TH1D) or "xy" / "yx" (TH2D), of the
   // interpolated histogram's binning; the caller owns it.
   TH1* Project(Option_t* option = "x") const;
-  // A chi-square fit of f2 (z errors of a TGraph2DErrors, else 1) with TH1::Fit's options.
+  // A chi-square fit of f2 with TH1::Fit's options: a TGraph2DErrors's z errors, with its x and y
+  // errors through the effective variance as ROOT's (not with "EX0" or "W"); else all errors 1.
   virtual TFitResultPtr Fit(TF2* f2, Option_t* option = "", Option_t* goption = "");
   virtual TFitResultPtr Fit(const char* name, Option_t* option = "", Option_t* goption = "");
   // Adds the graph to the current pad; "P0" by default, as ROOT.

@@ -96,6 +96,8 @@ Double_t Gamma(Double_t z);
 // The regularised lower incomplete gamma function P(a, x) (0 for a <= 0 or x <= 0).
 Double_t Gamma(Double_t a, Double_t x);
 Double_t LnGamma(Double_t z);
+// The binomial coefficient n! / (k! (n - k)!); 0 when n < 0, k < 0 or k > n.
+Double_t Binomial(Int_t n, Int_t k);
 
 // Nearest integer, halves to the even neighbour (ROOT's TMath::Nint).
 template <typename T>

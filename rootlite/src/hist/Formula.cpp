@@ -5,6 +5,8 @@
 // the OpenMP runtime it brings along.
 #include "hist/Formula.h"
 
+#include "math/NamedFunctions.h"
+
 #include <dlfcn.h>
 #include <muParserDLL.h>
 
@@ -230,6 +232,12 @@ class Rewriter {
       out_ += fn->second;
       return true;
     }
+    const std::vector<math::NamedFunction>& named = math::NamedFunctions();
+    for (size_t k = 0; k < named.size(); ++k)
+      if (name == named[k].name) {
+        out_ += "rm_" + std::to_string(k);
+        return true;
+      }
     auto cn = ConstantNames().find(name);
     if (cn != ConstantNames().end()) {
       out_ += cn->second;
@@ -349,6 +357,8 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
   api->defineFun1(p, "r_ceil", Ceil, 1);
   api->defineMultFun(p, "r_gaus", Gaus, 1);
   api->defineMultFun(p, "r_landau", Landau, 1);
+  const std::vector<math::NamedFunction>& named = math::NamedFunctions();
+  for (size_t k = 0; k < named.size(); ++k) api->defineMultFun(p, ("rm_" + std::to_string(k)).c_str(), named[k].eval, 1);
   api->defineVar(p, "x", &impl.x);
   api->defineVar(p, "y", &impl.y);
   api->defineVar(p, "z", &impl.z);

@@ -59,6 +59,9 @@ TH2D* TF2::GetHistogram() {
   fHistogram = new TH2D(GetName(), GetTitle(), GetNpx(), GetXmin(), GetXmax(), fNpy, fYmin, fYmax);
   TH1::AddDirectory(add);
   fHistogram->SetBit(TH1::kNoStats);
+  TAxis* axes[3] = {fHistogram->GetXaxis(), fHistogram->GetYaxis(), fHistogram->GetZaxis()};
+  for (Int_t k = 0; k < 3; ++k)
+    if (const TAxis* a = GetAxisAttributes(k)) axes[k]->ImportAttributes(a);
   for (Int_t iy = 1; iy <= fNpy; ++iy)
     for (Int_t ix = 1; ix <= GetNpx(); ++ix) {
       const Double_t x[2] = {fHistogram->GetXaxis()->GetBinCenter(ix), fHistogram->GetYaxis()->GetBinCenter(iy)};
