@@ -99,6 +99,43 @@ Double_t LnGamma(Double_t z);
 // The binomial coefficient n! / (k! (n - k)!); 0 when n < 0, k < 0 or k > n.
 Double_t Binomial(Int_t n, Int_t k);
 
+// Distributions as ROOT's TMath defines them (TMathDistributions.cpp). Parameters outside
+// their range give ROOT's error message and 0.
+// The relativistic Breit-Wigner of mass median and width gamma at energy x.
+Double_t BreitWignerRelativistic(Double_t x, Double_t median = 0, Double_t gamma = 1);
+// The beta function, and the regularised incomplete beta function I_x(a, b).
+Double_t Beta(Double_t p, Double_t q);
+Double_t BetaIncomplete(Double_t x, Double_t a, Double_t b);
+// The beta density x^(p-1) (1-x)^(q-1) / B(p, q) on [0, 1], and its cumulative.
+Double_t BetaDist(Double_t x, Double_t p, Double_t q);
+Double_t BetaDistI(Double_t x, Double_t p, Double_t q);
+// The Laplace density exp(-|x - alpha| / beta) / (2 beta), and its cumulative.
+Double_t LaplaceDist(Double_t x, Double_t alpha = 0, Double_t beta = 1);
+Double_t LaplaceDistI(Double_t x, Double_t alpha = 0, Double_t beta = 1);
+// Student's t density of ndf degrees of freedom, its cumulative, and the quantile of
+// probability p (lower tail; upper tail when !lower_tail).
+Double_t Student(Double_t T, Double_t ndf);
+Double_t StudentI(Double_t T, Double_t ndf);
+Double_t StudentQuantile(Double_t p, Double_t ndf, Bool_t lower_tail = kTRUE);
+// The F density of N and M degrees of freedom, and its cumulative.
+Double_t FDist(Double_t F, Double_t N, Double_t M);
+Double_t FDistI(Double_t F, Double_t N, Double_t M);
+// The gamma density of shape gamma, location mu and scale beta.
+Double_t GammaDist(Double_t x, Double_t gamma, Double_t mu = 0, Double_t beta = 1);
+// The log-normal density of shape sigma, location theta and scale m.
+Double_t LogNormal(Double_t x, Double_t sigma, Double_t theta = 0, Double_t m = 1);
+// The quantile of the standard normal distribution.
+Double_t NormQuantile(Double_t p);
+// Bessel functions: J0, J1, Y0, Y1 and the modified I0, I1, K0, K1.
+Double_t BesselJ0(Double_t x);
+Double_t BesselJ1(Double_t x);
+Double_t BesselY0(Double_t x);
+Double_t BesselY1(Double_t x);
+Double_t BesselI0(Double_t x);
+Double_t BesselI1(Double_t x);
+Double_t BesselK0(Double_t x);
+Double_t BesselK1(Double_t x);
+
 // Nearest integer, halves to the even neighbour (ROOT's TMath::Nint).
 template <typename T>
 inline Int_t Nint(T x) {

@@ -1,5 +1,5 @@
-// ROOT::Math's special and distribution functions against known values, called in C++ and
-// through TF1 formulas as ROOT's tutorials write them; TMath::Binomial; TSystem::Load.
+// ROOT::Math's and TMath's special and distribution functions against known values, called
+// in C++ and through TF1 formulas as ROOT's tutorials write them; TMath::Binomial; TSystem::Load.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +53,22 @@ TEST(MathFunctions, SpecialAndDistributionFunctionsHaveTheirKnownValues) {
       {"ROOT::Math::binomial_pdf([0],x,[1])", 0.5, 0, 2, 4, binomial_pdf(2, 0.5, 4), 0.375},
       {"ROOT::Math::exponential_cdf(x,[0])", 1, 0, 2, 0, exponential_cdf(1, 2), 1 - std::exp(-2.0)},
       {"ROOT::Math::breitwigner_pdf(x,[0])", 0, 0, 2, 0, breitwigner_pdf(0, 2), 1 / M_PI},
+      {"ROOT::Math::breitwigner_cdf_c(x, y)", 1, 2, 0, 0, breitwigner_cdf_c(1, 2), 0.25},
+      {"TMath::BetaDist(x, [0], [1])", 0.3, 0, 2, 2, TMath::BetaDist(0.3, 2, 2), 1.26},
+      {"TMath::BetaDistI(x, [0], [1])", 0.3, 0, 2, 2, TMath::BetaDistI(0.3, 2, 2), 0.216},
+      {"TMath::LaplaceDist(x, [0], [1])", 1, 0, 0, 2, TMath::LaplaceDist(1, 0, 2), 0.15163266492815836},
+      {"TMath::LaplaceDistI(x, [0], [1])", 1, 0, 0, 2, TMath::LaplaceDistI(1, 0, 2), 0.6967346701436833},
+      {"TMath::Student(x,[0])", 0, 0, 1, 0, TMath::Student(0, 1), 1 / M_PI},
+      {"TMath::StudentI(x, [0])", 2.015048372669157, 0, 5, 0, TMath::StudentI(2.015048372669157, 5), 0.95},
+      {"TMath::FDist(x, [0], [1])", 1, 0, 2, 2, TMath::FDist(1, 2, 2), 0.25},
+      {"TMath::FDistI(x, [0], [1])", 1, 0, 2, 2, TMath::FDistI(1, 2, 2), 0.5},
+      {"TMath::GammaDist(x, [0], [1])", 2, 0, 2, 0, TMath::GammaDist(2, 2, 0), 0.2706705664732254},
+      {"TMath::LogNormal(x, [0], [1])", 1, 0, 1, 0, TMath::LogNormal(1, 1, 0), 0.3989422804014327},
+      {"TMath::BreitWignerRelativistic(x,[0],[1])", 1, 0, 1, 1, TMath::BreitWignerRelativistic(1, 1, 1),
+       0.8194496535636713},
+      {"TMath::Gamma([0], x)", 1, 0, 2, 0, TMath::Gamma(2, 1), 0.26424111765711533},
+      {"TMath::BesselJ0(x)", 1, 0, 0, 0, TMath::BesselJ0(1), 0.7651976865579666},
+      {"TMath::BesselK1(x)", 2, 0, 0, 0, TMath::BesselK1(2), 0.13986588181652243},
   };
   for (const Known& k : table) {
     SCOPED_TRACE(k.formula);
@@ -84,6 +100,15 @@ TEST(MathFunctions, OutsideTheDomainOrWithWrongArgumentsTheValueIsNaN) {
   EXPECT_TRUE(std::isnan(fractionalOrder.Eval(0.5)));
   TF1 tooMany("m", "ROOT::Math::tgamma(x, 2)", 0, 1);
   EXPECT_TRUE(std::isnan(tooMany.Eval(0.5)));
+  // TMath's densities refuse parameters outside their range as ROOT's: an error and 0.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TMath::BetaDist(1.5, 2, 2), 0);
+  EXPECT_EQ(TMath::GammaDist(-1, 2), 0);
+  EXPECT_EQ(TMath::FDist(1, 0, 2), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Error in <TMath::BetaDist>: parameter value outside allowed range"), std::string::npos) << err;
+  EXPECT_NE(err.find("Error in <TMath::GammaDist>"), std::string::npos) << err;
+  EXPECT_NE(err.find("Error in <TMath::FDist>"), std::string::npos) << err;
 }
 
 TEST(MathFunctions, BinomialCoefficients) {

@@ -26,6 +26,8 @@ double normal_cdf(double x, double sigma = 1, double x0 = 0);
 double normal_cdf_c(double x, double sigma = 1, double x0 = 0);
 double gaussian_cdf(double x, double sigma = 1, double x0 = 0);
 double gaussian_cdf_c(double x, double sigma = 1, double x0 = 0);
+double breitwigner_cdf(double x, double gamma, double x0 = 0);
+double breitwigner_cdf_c(double x, double gamma, double x0 = 0);
 double cauchy_cdf(double x, double b, double x0 = 0);
 double cauchy_cdf_c(double x, double b, double x0 = 0);
 double chisquared_cdf(double x, double r, double x0 = 0);

@@ -5,6 +5,7 @@
 // the OpenMP runtime it brings along.
 #include "hist/Formula.h"
 
+#include "TError.h"
 #include "math/NamedFunctions.h"
 
 #include <dlfcn.h>
@@ -366,7 +367,12 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
   for (int i = 0; i < f->npar_; ++i) api->defineVar(p, ("_p" + std::to_string(i)).c_str(), &impl.params[i]);
   if (!api->error(p)) {
     api->setExpr(p, f->expression_.c_str());
-    api->eval(p);  // parses now, so that a bad formula is refused here
+    // Parses now, so that a bad formula is refused here. The evaluation this takes (all
+    // parameters 0) is not the user's: a function's complaints about it are not shown.
+    const Int_t level = gErrorIgnoreLevel;
+    gErrorIgnoreLevel = kBreak + 1;
+    api->eval(p);
+    gErrorIgnoreLevel = level;
   }
   if (api->error(p)) {
     const muChar_t* msg = api->errorMsg(p);

@@ -144,6 +144,8 @@ double normal_cdf_c(double x, double sigma, double x0) {
 }
 double gaussian_cdf(double x, double sigma, double x0) { return normal_cdf(x, sigma, x0); }
 double gaussian_cdf_c(double x, double sigma, double x0) { return normal_cdf_c(x, sigma, x0); }
+double breitwigner_cdf(double x, double gamma, double x0) { return 0.5 + std::atan(2 * (x - x0) / gamma) / M_PI; }
+double breitwigner_cdf_c(double x, double gamma, double x0) { return 0.5 - std::atan(2 * (x - x0) / gamma) / M_PI; }
 double cauchy_cdf(double x, double b, double x0) {
   rootlite::fit::QuietGslErrors();
   return gsl_cdf_cauchy_P(x - x0, b);
