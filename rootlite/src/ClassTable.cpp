@@ -13,6 +13,7 @@
 #include "TBuffer.h"
 #include "TGraph.h"
 #include "TMultiGraph.h"
+#include "TRandom1.h"
 #include "TRandom2.h"
 #include "TRandom3.h"
 #include "TGraph2D.h"
@@ -119,6 +120,7 @@ const Entry kClasses[] = {
     {"TGraph2DErrors", &Make<TGraph2DErrors>},
     {"TGraphPolar", &Make<TGraphPolar>},
     {"TRandom", &Make<TRandom>},
+    {"TRandom1", &Make<TRandom1>},
     {"TRandom2", &Make<TRandom2>},
     {"TRandom3", &Make<TRandom3>},
     {"THStack", &Make<THStack>},

@@ -56,6 +56,7 @@
 #include "TProfile.h"
 #include "TProfile2D.h"
 #include "TProfile3D.h"
+#include "TRandom1.h"
 #include "TRandom2.h"
 #include "TRandom3.h"
 #include "TTree.h"
@@ -110,6 +111,13 @@ double TRandom3Word(int i) {
   TRandom3 r(7);
   for (int k = 0; k < 10; ++k) r.Rndm();
   return double(r.GetState()[i]);
+}
+
+// The first state number of a TRandom1 seeded 7 at luxury 2 after 30 draws.
+double TRandom1First() {
+  TRandom1 r(7, 2);
+  for (int k = 0; k < 30; ++k) r.Rndm();
+  return r.GetSeed() * std::ldexp(1.0, -24);
 }
 
 std::vector<UInt_t> TRandom2Words() {
@@ -304,6 +312,9 @@ std::vector<Case> Cases() {
       {"TRandom2", [] { auto* r = new TRandom2(5); r->Rndm(); return r; },
        {Str("fName", "Random2"), Num("fSeed", double(TRandom2Words()[0])), Num("fSeed1", double(TRandom2Words()[1])),
         Num("fSeed2", double(TRandom2Words()[2]))}},
+      {"TRandom1", [] { auto* r = new TRandom1(7, 2); for (int i = 0; i < 30; ++i) r->Rndm(); return r; },
+       {Num("fSeed", 7), Num("fLuxury", 2), Num("fNskip", 73), Num("fCount24", 6), Num("fIntModulus", 16777216),
+        Num("fMantissaBit24", std::ldexp(1.0, -24)), Num("fFloatSeedTable[0]", TRandom1First())}},
       {"TRandom", [] { return new TRandom(12345); }, {Str("fName", "Random"), Num("fSeed", 12345)}},
       {"TPaveLabel", [] { return new TPaveLabel(0.1, 0.8, 0.9, 0.95, "a label"); },
        {Str("fLabel", "a label"), Num("fX2", 0.9), Num("fTextSize", double(0.99f)), Num("fTextAlign", 22), Num("fBorderSize", 3)}},

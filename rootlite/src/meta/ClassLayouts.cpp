@@ -1001,6 +1001,21 @@ std::vector<ClassLayout> BuildTable() {
         FixedArray(Elem("TStreamerBasicType", "fMt", "", 33, 4, "unsigned int"), 624),
         Elem("TStreamerBasicType", "fCount624", "", 3, 4, "int"),
     }),
+    // TRandom1 v2 from ROOT 6's header: its const members are persistent and spelled with
+    // their qualifier, as the dictionary's true type names are.
+    Layout("TRandom1", 2, 354268703u, {
+        Base("TRandom", "Simple Random number generator (periodicity = 10**9)", 0, 3, 235880363u),
+        Elem("TStreamerBasicType", "fNskip", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fLuxury", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fIlag", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fJlag", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fCount24", "", 3, 4, "int"),
+        FixedArray(Elem("TStreamerBasicType", "fFloatSeedTable", "", 25, 4, "float"), 24),
+        Elem("TStreamerBasicType", "fCarry", "", 5, 4, "float"),
+        Elem("TStreamerBasicType", "fIntModulus", "", 3, 4, "const int"),
+        Elem("TStreamerBasicType", "fMantissaBit24", "", 8, 8, "const double"),
+        Elem("TStreamerBasicType", "fMantissaBit12", "", 8, 8, "const double"),
+    }),
     Layout("TRandom2", 1, 2331791572u, {
         Base("TRandom", "Simple Random number generator (periodicity = 10**9)", 0, 3, 235880363u),
         Elem("TStreamerBasicType", "fSeed1", "Random number generator seed 1", 13, 4, "unsigned int"),
