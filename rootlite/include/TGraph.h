@@ -55,6 +55,9 @@ class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   TAxis* GetXaxis() const;
   TAxis* GetYaxis() const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
 
   // Fitting (TGraphFit.cpp): as TH1::Fit, over the points with x in [xmin, xmax] (all when
   // xmin >= xmax; the function's range with "R"). Points weigh by their y errors (all 1

@@ -73,6 +73,9 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   void SetMaximum(Double_t maximum = -1111);
   void SetMinimum(Double_t minimum = -1111);
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
   // z at (x, y) interpolated linearly on the Delaunay triangle holding it; fZout outside the
   // points' convex hull (and for fewer than three points not all on a line).
   Double_t Interpolate(Double_t x, Double_t y);

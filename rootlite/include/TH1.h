@@ -197,6 +197,9 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual void SetContour(Int_t nlevels, const Double_t* levels = nullptr);
   virtual Double_t GetContourLevel(Int_t level) const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
 
   // Fitting (TH1Fit.cpp). Fits f1 (or the function of that name: ROOT's predefined gaus,
   // expo, landau, polN, or one made earlier under the name) to the bins in [xmin, xmax]

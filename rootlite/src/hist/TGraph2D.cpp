@@ -446,3 +446,11 @@ void TGraph2DErrors::Streamer(TBuffer& b) {
   b.SetByteCount(c, kTRUE);
   b.NoteClassWritten("TGraph2DErrors");
 }
+
+TObject* TGraph2D::FindObject(const char* name) const {
+  return fFunctions && name ? fFunctions->FindObject(name) : nullptr;
+}
+
+TObject* TGraph2D::FindObject(const TObject* obj) const {
+  return fFunctions && obj ? fFunctions->FindObject(obj) : nullptr;
+}
