@@ -150,6 +150,10 @@ class TF1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // last fit, so it refuses (Error, 0).
   Double_t IntegralError(Double_t a, Double_t b, const Double_t* params = nullptr, const Double_t* covmat = nullptr,
                          Double_t epsilon = 1.E-2);
+  // The quantiles xq[i] of the function taken as a density over its range, for the
+  // probabilities prob[i] (in [0, 1]): the cumulative integral over fNpx bins, inverted
+  // linearly within the bin. Returns n; 0, with an error, when the integral is not positive.
+  Int_t GetQuantiles(Int_t n, Double_t* xq, const Double_t* prob);
   // Moments of the function taken as a density over [a, b]: int x^n f / int f, and about
   // the mean; Mean and Variance are the first and the second central one. NaN, with an
   // error, when int f is zero or not finite.

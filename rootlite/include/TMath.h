@@ -124,6 +124,11 @@ Double_t FDistI(Double_t F, Double_t N, Double_t M);
 Double_t GammaDist(Double_t x, Double_t gamma, Double_t mu = 0, Double_t beta = 1);
 // The log-normal density of shape sigma, location theta and scale m.
 Double_t LogNormal(Double_t x, Double_t sigma, Double_t theta = 0, Double_t m = 1);
+// The quantiles of the sample x[0..n) for the nprob probabilities prob (Hyndman and Fan's
+// type 7, ROOT's default: linear between the order statistics at (n - 1) p), into quantiles;
+// isSorted says x is already in increasing order.
+void Quantiles(Int_t n, Int_t nprob, Double_t* x, Double_t* quantiles, Double_t* prob, Bool_t isSorted = kTRUE,
+               Int_t* index = nullptr, Int_t type = 7);
 // The quantile of the standard normal distribution.
 Double_t NormQuantile(Double_t p);
 // Bessel functions: J0, J1, Y0, Y1 and the modified I0, I1, K0, K1.

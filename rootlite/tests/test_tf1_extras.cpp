@@ -11,6 +11,7 @@
 #include "TCanvas.h"
 #include "TF1.h"
 #include "TF2.h"
+#include "TGraph2D.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH2D.h"
@@ -170,7 +171,15 @@ TEST(TF1Extras, FunctionsAreFoundThroughGrootsListUntilRemovedFromIt) {
   auto* f = new TF1("listedline", "pol1", 0, 5);
   TList* list = gROOT->GetListOfFunctions();
   EXPECT_EQ(list->FindObject("listedline"), f);
-  EXPECT_EQ(int(h->Fit("listedline", "Q0N")), 0);
+  EXPECT_EQ(int(h->Fit("listedline", "Q0")), 0);
+  // The fit's copy is found among the histogram's functions, as ROOT's TH1::FindObject finds it.
+  TObject* stored = h->FindObject("listedline");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_NE(stored, f);
+  EXPECT_EQ(h->FindObject(stored), stored);
+  EXPECT_EQ(h->FindObject("nosuchfunction"), nullptr);
+  TGraph2D g2(3);
+  EXPECT_EQ(g2.FindObject("listedline"), nullptr) << "a graph without functions finds nothing";
   list->Remove(f);
   testing::internal::CaptureStdout();
   EXPECT_NE(int(h->Fit("listedline", "Q0N")), 0);

@@ -8,6 +8,9 @@
 #include <gsl/gsl_sf_bessel.h>
 #include <gsl/gsl_sf_gamma.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "TError.h"
 #include "TMath.h"
 
@@ -141,3 +144,22 @@ Double_t TMath::BesselI0(Double_t x) { return Checked([&](gsl_sf_result* r) { re
 Double_t TMath::BesselI1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_I1_e(x, r); }); }
 Double_t TMath::BesselK0(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K0_e(x, r); }); }
 Double_t TMath::BesselK1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K1_e(x, r); }); }
+
+void TMath::Quantiles(Int_t n, Int_t nprob, Double_t* x, Double_t* quantiles, Double_t* prob, Bool_t isSorted,
+                      Int_t* index, Int_t type) {
+  if (n <= 0 || nprob <= 0 || !x || !quantiles || !prob) return;
+  if (type != 7) {
+    ::Error("TMath::Quantiles", "only the default type 7 is computed");
+    return;
+  }
+  std::vector<Double_t> sorted(x, x + n);
+  if (!isSorted) std::sort(sorted.begin(), sorted.end());
+  (void)index;
+  for (Int_t i = 0; i < nprob; ++i) {
+    const Double_t p = std::min(1.0, std::max(0.0, prob[i]));
+    const Double_t at = (n - 1) * p;
+    const Int_t k = std::min(n - 1, Int_t(std::floor(at)));
+    const Double_t frac = at - k;
+    quantiles[i] = k + 1 < n ? (1 - frac) * sorted[size_t(k)] + frac * sorted[size_t(k + 1)] : sorted[size_t(k)];
+  }
+}

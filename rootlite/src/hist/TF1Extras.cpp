@@ -1,5 +1,6 @@
 // What TF1 offers beyond evaluating: moments and the integral's error propagated from a fit's
 // covariance, points a user function rejects from fits, and the axes its drawing shows.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -123,4 +124,28 @@ TF1* TF1::DrawCopy(Option_t* option) const {
   copy->SetBit(kCanDelete);
   copy->Draw(option);
   return copy;
+}
+
+Int_t TF1::GetQuantiles(Int_t n, Double_t* xq, const Double_t* prob) {
+  if (n <= 0 || !xq || !prob) return 0;
+  const Int_t npx = std::max(fNpx, 1);
+  const double dx = (fXmax - fXmin) / npx;
+  std::vector<double> cumulative(size_t(npx) + 1, 0.0);
+  for (Int_t i = 0; i < npx; ++i)
+    cumulative[size_t(i) + 1] = cumulative[size_t(i)] + IntegralWith(*this, nullptr, fXmin + i * dx, fXmin + (i + 1) * dx, 1e-9);
+  const double total = cumulative.back();
+  if (!(total > 0) || !std::isfinite(total)) {
+    Error("GetQuantiles", "Integral of function is zero");
+    return 0;
+  }
+  for (double& c : cumulative) c /= total;
+  for (Int_t i = 0; i < n; ++i) {
+    const double p = std::min(1.0, std::max(0.0, prob[i]));
+    // The last bin whose cumulative lies at or below p, then linear within it.
+    const size_t k = size_t(std::upper_bound(cumulative.begin(), cumulative.end() - 1, p) - cumulative.begin()) - 1;
+    const double width = cumulative[k + 1] - cumulative[k];
+    const double frac = width > 0 ? (p - cumulative[k]) / width : 0;
+    xq[i] = fXmin + (double(k) + std::min(1.0, frac)) * dx;
+  }
+  return n;
 }

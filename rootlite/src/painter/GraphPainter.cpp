@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "TGraph.h"
+#include "TGraphQQ.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphErrors.h"
 #include "TList.h"
@@ -286,6 +287,36 @@ void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
   }
 }
 
+// A quantile-quantile plot's line through its quartiles, as TGraphQQ::Paint draws it: solid
+// between the quartiles, dashed from them to the frame's edges.
+void PaintQuartileLine(PadPainter& p, const TGraphQQ& qq) {
+  const double xq1 = qq.GetXq1(), xq2 = qq.GetXq2(), yq1 = qq.GetYq1(), yq2 = qq.GetYq2();
+  if (!(xq2 != xq1) || !(yq2 != yq1)) return;
+  const TPad& pad = p.Pad();
+  const double xmin = pad.GetUxmin(), xmax = pad.GetUxmax(), ymin = pad.GetUymin(), ymax = pad.GetUymax();
+  const double slope = (yq2 - yq1) / (xq2 - xq1);
+  auto yAt = [&](double x) { return yq1 + slope * (x - xq1); };
+  auto xAt = [&](double y) { return xq1 + (y - yq1) / slope; };
+  const double xqmin = std::max(xmin, xq1), xqmax = std::min(xmax, xq2);
+  const double yqmin = std::max(ymin, yq1), yqmax = std::min(ymax, yq2);
+  LineAttr solid, dashed;
+  dashed.style = 2;
+  dashed.dashes = DefaultLineStyleString(2);
+  auto segment = [&](double x1, double y1, double x2, double y2, const LineAttr& a) {
+    p.Dev().Polyline({{p.Ux(x1), p.Uy(y1)}, {p.Ux(x2), p.Uy(y2)}}, a);
+  };
+  const double yl = yAt(xmin), yr = yAt(xmax);
+  if (yl < ymin)
+    segment(xAt(ymin), ymin, xqmin, yqmin, dashed);
+  else
+    segment(xmin, yl, xqmin, yqmin, dashed);
+  segment(xqmin, yqmin, xqmax, yqmax, solid);
+  if (yr > ymax)
+    segment(xqmax, yqmax, xAt(ymax), ymax, dashed);
+  else
+    segment(xqmax, yqmax, xmax, yr, dashed);
+}
+
 }  // namespace
 
 void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
@@ -330,6 +361,7 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
           inside.push_back(q);
       p.Dev().Markers(inside, MarkerOf(g));
     }
+    if (const auto* qq = dynamic_cast<const TGraphQQ*>(&g)) PaintQuartileLine(p, *qq);
     p.ClipToPad();
   }
   // The graph's fits, unless marked not to be drawn, then its statistics box.
