@@ -141,6 +141,10 @@ Double_t BesselI1(Double_t x);
 Double_t BesselK0(Double_t x);
 Double_t BesselK1(Double_t x);
 
+// The next permutation of a[0..n) in lexicographic order (equal values kept together, so each
+// distinct arrangement comes once); kFALSE after the last.
+inline Bool_t Permute(Int_t n, Int_t* a) { return n > 0 && std::next_permutation(a, a + n); }
+
 // Nearest integer, halves to the even neighbour (ROOT's TMath::Nint).
 template <typename T>
 inline Int_t Nint(T x) {

@@ -2,6 +2,7 @@
 // in C++ and through TF1 formulas as ROOT's tutorials write them; TMath::Binomial; TSystem::Load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -125,6 +126,23 @@ TEST(MathFunctions, BinomialCoefficients) {
   for (int n = 1; n < 50; ++n)
     for (int k = 1; k < n; ++k)
       ASSERT_EQ(TMath::Binomial(n, k), TMath::Binomial(n - 1, k - 1) + TMath::Binomial(n - 1, k)) << n << " " << k;
+}
+
+TEST(MathFunctions, PermuteWalksEachDistinctArrangementOnceInOrder) {
+  Int_t a[4] = {0, 1, 2, 3};
+  int count = 1;
+  Int_t previous[4] = {0, 1, 2, 3};
+  while (TMath::Permute(4, a)) {
+    ++count;
+    EXPECT_TRUE(std::lexicographical_compare(previous, previous + 4, a, a + 4)) << count;
+    std::copy(a, a + 4, previous);
+  }
+  EXPECT_EQ(count, 24);
+  Int_t repeated[5] = {1, 1, 2, 2, 3};
+  count = 1;
+  while (TMath::Permute(5, repeated)) ++count;
+  EXPECT_EQ(count, 30);  // 5! / (2! 2!)
+  EXPECT_FALSE(TMath::Permute(0, a));
 }
 
 TEST(MathFunctions, LoadAnswersForRootsOwnLibrariesAndRefusesOthers) {
