@@ -91,7 +91,7 @@ TEST(MathFunctions, SpecialAndDistributionFunctionsHaveTheirKnownValues) {
 }
 
 TEST(MathFunctions, OutsideTheDomainOrWithWrongArgumentsTheValueIsNaN) {
-  EXPECT_TRUE(std::isnan(ROOT::Math::legendre(2, 1.5)));    // |x| > 1
+  EXPECT_TRUE(std::isnan(ROOT::Math::legendre(2, 1.5)));     // |x| > 1
   EXPECT_TRUE(std::isnan(ROOT::Math::cyl_bessel_k(0, -1)));  // x <= 0
   TF1 negativeOrder("o", "ROOT::Math::legendre([0],x)", -1, 1);
   negativeOrder.SetParameter(0, -1);
@@ -116,7 +116,7 @@ TEST(MathFunctions, BinomialCoefficients) {
   struct Case {
     int n, k;
     double expected;
-  } cases[] = {{0, 0, 1}, {5, 0, 1}, {5, 5, 1}, {12, 6, 924}, {13, 4, 715}, {60, 30, 1.1826458156486115e17},
+  } cases[] = {{0, 0, 1}, {5, 0, 1},  {5, 5, 1}, {12, 6, 924}, {13, 4, 715}, {60, 30, 1.1826458156486115e17},
                {4, 5, 0}, {-1, 0, 0}, {4, -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " over " + std::to_string(c.k));

@@ -2,8 +2,8 @@
 // against GSL's ranlux and ranlux389 (the same recurrence in 24-bit integers) from the same
 // 24 starting digits; ROOT's seeding, its table of seeds, and a state read back refused when
 // its constants are not ROOT's.
-#include <gtest/gtest.h>
 #include <gsl/gsl_rng.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>

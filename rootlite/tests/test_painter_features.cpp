@@ -21,6 +21,7 @@
 #include "TFile.h"
 #include "TGraph.h"
 #include "TGraphErrors.h"
+#include "TGraphQQ.h"
 #include "TMultiGraph.h"
 #include "TH2F.h"
 #include "TH3F.h"
@@ -656,6 +657,54 @@ TEST_F(PainterFeatures, PredefinedFunctionDrawnFromItsExpansion) {
 
 // A multigraph frames all its graphs (error bars included) and draws each with the option it
 // was added with, or its own; it reads back from a file with those options.
+// A quantile-quantile plot: its points, the line through its quartiles (solid between them,
+// dashed out to the frame) on that one straight line, and its axes' titles.
+TEST_F(PainterFeatures, QuantileQuantilePlotDrawsItsQuartileLine) {
+  TCanvas c("cqq", "cqq", 600, 400);
+  Double_t data[8] = {-1.9, -0.8, -0.3, 0.1, 0.4, 0.9, 1.2, 2.4};
+  TF1 g("qqgaus", "TMath::Gaus(x,0,1)", -10, 10);
+  auto* qq = new TGraphQQ(8, data, &g);
+  qq->Draw("AP");
+  RecordingDevice dev = Record(c);
+  std::vector<std::vector<Point>> solid, dashed;
+  for (const auto& l : dev.lines)
+    if (l.first.size() == 2) (l.second.style == 2 ? dashed : solid).push_back(l.first);
+  ASSERT_EQ(dashed.size(), 2u);
+  // The solid piece joins the two dashed ones end to end, from the first quartile to the
+  // third (within the pad's whole pixels), all three on one line.
+  const std::vector<Point>& left = dashed[0][0].x < dashed[1][0].x ? dashed[0] : dashed[1];
+  const std::vector<Point>& right = &left == &dashed[0] ? dashed[1] : dashed[0];
+  auto same = [](const Point& a, const Point& b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; };
+  const std::vector<Point>* piece = nullptr;
+  for (const auto& l : solid)
+    if (same(l[0], left[1]) && same(l[1], right[0])) piece = &l;
+  ASSERT_NE(piece, nullptr);
+  EXPECT_NEAR((*piece)[0].x, c.XtoAbsPixel(qq->GetXq1()), 1.0);
+  EXPECT_NEAR((*piece)[1].x, c.XtoAbsPixel(qq->GetXq2()), 1.0);
+  const Point a = (*piece)[0], b = (*piece)[1];
+  auto on = [&](const Point& q) {
+    return std::fabs((q.y - a.y) * (b.x - a.x) - (b.y - a.y) * (q.x - a.x)) < 1e-6 * (b.x - a.x) * (b.x - a.x);
+  };
+  EXPECT_TRUE(on(left[0]));
+  EXPECT_TRUE(on(right[1]));
+  EXPECT_TRUE(dev.HasText("theoretical quantiles"));
+  EXPECT_TRUE(dev.HasText("data quantiles"));
+}
+
+// A function drawn alone shows the axis titles set through its own GetXaxis/GetYaxis.
+TEST_F(PainterFeatures, FunctionFrameShowsTheFunctionsAxisTitles) {
+  TCanvas c("cfaxes", "cfaxes", 600, 400);
+  auto* f = new TF1("faxtitles", "x*x", 0, 2);
+  f->GetXaxis()->SetTitle("energy");
+  f->GetYaxis()->SetTitle("counts");
+  f->SetMaximum(10);
+  f->Draw();
+  RecordingDevice dev = Record(c);
+  EXPECT_TRUE(dev.HasText("energy"));
+  EXPECT_TRUE(dev.HasText("counts"));
+  EXPECT_DOUBLE_EQ(c.GetUymax(), 10);
+}
+
 TEST_F(PainterFeatures, MultiGraphFramesAndDrawsEachGraph) {
   auto make = [] {
     TMultiGraph* mg = new TMultiGraph("mg", "two runs;x;y");

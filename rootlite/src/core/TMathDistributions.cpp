@@ -136,14 +136,30 @@ Double_t TMath::NormQuantile(Double_t p) {
   return gsl_cdf_ugaussian_Pinv(p);
 }
 
-Double_t TMath::BesselJ0(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_J0_e(x, r); }); }
-Double_t TMath::BesselJ1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_J1_e(x, r); }); }
-Double_t TMath::BesselY0(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Y0_e(x, r); }); }
-Double_t TMath::BesselY1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Y1_e(x, r); }); }
-Double_t TMath::BesselI0(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_I0_e(x, r); }); }
-Double_t TMath::BesselI1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_I1_e(x, r); }); }
-Double_t TMath::BesselK0(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K0_e(x, r); }); }
-Double_t TMath::BesselK1(Double_t x) { return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K1_e(x, r); }); }
+Double_t TMath::BesselJ0(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_J0_e(x, r); });
+}
+Double_t TMath::BesselJ1(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_J1_e(x, r); });
+}
+Double_t TMath::BesselY0(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Y0_e(x, r); });
+}
+Double_t TMath::BesselY1(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_Y1_e(x, r); });
+}
+Double_t TMath::BesselI0(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_I0_e(x, r); });
+}
+Double_t TMath::BesselI1(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_I1_e(x, r); });
+}
+Double_t TMath::BesselK0(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K0_e(x, r); });
+}
+Double_t TMath::BesselK1(Double_t x) {
+  return Checked([&](gsl_sf_result* r) { return gsl_sf_bessel_K1_e(x, r); });
+}
 
 void TMath::Quantiles(Int_t n, Int_t nprob, Double_t* x, Double_t* quantiles, Double_t* prob, Bool_t isSorted,
                       Int_t* index, Int_t type) {

@@ -255,8 +255,10 @@ fit::Data WithoutRejected(const TF1& f, const fit::Data& data) {
     if (!data.ex.empty())
       kept.ex.insert(kept.ex.end(), data.ex.begin() + long(i * nd), data.ex.begin() + long((i + 1) * nd));
     if (!data.binLow.empty()) {
-      kept.binLow.insert(kept.binLow.end(), data.binLow.begin() + long(i * nb), data.binLow.begin() + long((i + 1) * nb));
-      kept.binHigh.insert(kept.binHigh.end(), data.binHigh.begin() + long(i * nb), data.binHigh.begin() + long((i + 1) * nb));
+      kept.binLow.insert(kept.binLow.end(), data.binLow.begin() + long(i * nb),
+                         data.binLow.begin() + long((i + 1) * nb));
+      kept.binHigh.insert(kept.binHigh.end(), data.binHigh.begin() + long(i * nb),
+                          data.binHigh.begin() + long((i + 1) * nb));
     }
   }
   TF1::RejectPoint(kFALSE);
@@ -298,7 +300,8 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const
   if (r.status == 1)
     Warning("Minuit2", "MnHesse Matrix forced pos-def by adding to diagonal : padd = %g", r.forcedPositive);
   if (!opt.quiet && opt.more)
-    Info(where, "search for a lower minimum (option M): %s", r.improvements ? "a lower minimum was found" : "none found");
+    Info(where, "search for a lower minimum (option M): %s",
+         r.improvements ? "a lower minimum was found" : "none found");
   if (!opt.quiet) PrintSummary(r, params);
   if (!Converged(r)) {
     Warning("Fit", "Abnormal termination of minimization.");

@@ -359,7 +359,8 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
   api->defineMultFun(p, "r_gaus", Gaus, 1);
   api->defineMultFun(p, "r_landau", Landau, 1);
   const std::vector<math::NamedFunction>& named = math::NamedFunctions();
-  for (size_t k = 0; k < named.size(); ++k) api->defineMultFun(p, ("rm_" + std::to_string(k)).c_str(), named[k].eval, 1);
+  for (size_t k = 0; k < named.size(); ++k)
+    api->defineMultFun(p, ("rm_" + std::to_string(k)).c_str(), named[k].eval, 1);
   api->defineVar(p, "x", &impl.x);
   api->defineVar(p, "y", &impl.y);
   api->defineVar(p, "z", &impl.z);

@@ -132,7 +132,8 @@ Int_t TF1::GetQuantiles(Int_t n, Double_t* xq, const Double_t* prob) {
   const double dx = (fXmax - fXmin) / npx;
   std::vector<double> cumulative(size_t(npx) + 1, 0.0);
   for (Int_t i = 0; i < npx; ++i)
-    cumulative[size_t(i) + 1] = cumulative[size_t(i)] + IntegralWith(*this, nullptr, fXmin + i * dx, fXmin + (i + 1) * dx, 1e-9);
+    cumulative[size_t(i) + 1] =
+        cumulative[size_t(i)] + IntegralWith(*this, nullptr, fXmin + i * dx, fXmin + (i + 1) * dx, 1e-9);
   const double total = cumulative.back();
   if (!(total > 0) || !std::isfinite(total)) {
     Error("GetQuantiles", "Integral of function is zero");

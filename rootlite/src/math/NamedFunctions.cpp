@@ -75,9 +75,7 @@ double LogNormalT(const double* a, int n) {
   if (n < 2 || n > 4) return kNaN;
   return TMath::LogNormal(a[0], a[1], n > 2 ? a[2] : 0, n > 3 ? a[3] : 1);
 }
-double GammaT(const double* a, int n) {
-  return n == 1 ? TMath::Gamma(a[0]) : n == 2 ? TMath::Gamma(a[0], a[1]) : kNaN;
-}
+double GammaT(const double* a, int n) { return n == 1 ? TMath::Gamma(a[0]) : n == 2 ? TMath::Gamma(a[0], a[1]) : kNaN; }
 double StudentT(const double* a, int n) { return n == 2 ? TMath::Student(a[0], a[1]) : kNaN; }
 double StudentIT(const double* a, int n) { return n == 2 ? TMath::StudentI(a[0], a[1]) : kNaN; }
 double PoissonT(const double* a, int n) { return n == 2 ? TMath::Poisson(a[0], a[1]) : kNaN; }
