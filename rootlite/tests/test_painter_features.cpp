@@ -664,6 +664,7 @@ TEST_F(PainterFeatures, QuantileQuantilePlotDrawsItsQuartileLine) {
   Double_t data[8] = {-1.9, -0.8, -0.3, 0.1, 0.4, 0.9, 1.2, 2.4};
   TF1 g("qqgaus", "TMath::Gaus(x,0,1)", -10, 10);
   auto* qq = new TGraphQQ(8, data, &g);
+  qq->SetBit(TObject::kCanDelete);  // the canvas's to delete
   qq->Draw("AP");
   RecordingDevice dev = Record(c);
   std::vector<std::vector<Point>> solid, dashed;
