@@ -158,6 +158,9 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // Titles: "title;x title;y title;z title" sets the axis titles too ("#;" is a literal ;).
   void SetTitle(const char* title) override;
   void SetName(const char* name) override { fName = name; }
+  virtual void SetXTitle(const char* title) { fXaxis.SetTitle(title); }
+  virtual void SetYTitle(const char* title) { fYaxis.SetTitle(title); }
+  virtual void SetZTitle(const char* title) { fZaxis.SetTitle(title); }
 
   // Per-axis attributes: setters take any of "x", "y", "z" (any case); getters the first letter.
   Int_t AxisChoice(Option_t* axis) const;
@@ -311,6 +314,10 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual Double_t ComputeIntegral(Bool_t onlyPositive = false);
   // The table of ComputeIntegral (0, the normalised sums, the entries, as ROOT's), made if needed.
   virtual Double_t* GetIntegral();
+  // A clone (named name + suffix) whose cells hold the running sum of this one's cells in
+  // the axes' ranges, x fastest, from the first cell on (`forward`) or from the last one
+  // back; with Sumw2, the squared errors are summed alike. Cells outside the ranges are empty.
+  virtual TH1* GetCumulative(Bool_t forward = kTRUE, const char* suffix = "_cumulative") const;
 
  protected:
   TH1();

@@ -706,6 +706,50 @@ TEST_F(PainterFeatures, MultiGraphFramesAndDrawsEachGraph) {
   check(*back, "read back");
 }
 
+// With OptFit, every fitted graph gets its fit's box when painted: one drawn alone, one drawn
+// over the frame without "A", and each graph of a multigraph; a graph without a fit gets none.
+TEST_F(PainterFeatures, EachFittedGraphGetsItsFitBox) {
+  const int optFit = gStyle->GetOptFit();
+  gStyle->SetOptFit(1);
+  auto fitted = [](const char* name, double slope) {
+    TGraph* g = new TGraph();
+    for (int i = 0; i < 5; ++i) g->SetPoint(i, i, slope * i + 1);
+    TF1* f = new TF1(name, "pol1", 0, 4);
+    f->SetParameters(1, slope);
+    f->SetChisquare(0.5);
+    f->SetNDF(3);
+    g->GetListOfFunctions()->Add(f);
+    return g;
+  };
+  auto boxOf = [](TGraph* g) { return dynamic_cast<TPaveStats*>(g->GetListOfFunctions()->FindObject("stats")); };
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  TMultiGraph* mg = new TMultiGraph();
+  TGraph* a = fitted("fa", 1);
+  TGraph* b = fitted("fb", 2);
+  TGraph* bare = new TGraph();
+  bare->SetPoint(0, 1, 1);
+  mg->Add(a);
+  mg->Add(b);
+  mg->Add(bare);
+  mg->Draw("ap");
+  TGraph* over = fitted("fo", 3);
+  over->Draw("p");
+  RecordingDevice dev = Record(*c);
+  for (TGraph* g : {a, b, over}) {
+    TPaveStats* box = boxOf(g);
+    ASSERT_NE(box, nullptr) << g->GetListOfFunctions()->At(0)->GetName();
+    EXPECT_EQ(box->GetParent(), g);
+  }
+  EXPECT_EQ(boxOf(bare), nullptr);
+  // Each box is drawn: three chi2 lines.
+  int chi2Labels = 0;
+  for (const auto& t : dev.texts) chi2Labels += t.text.find("#chi^{2}") != std::string::npos;
+  EXPECT_EQ(chi2Labels, 3);
+  gStyle->SetOptFit(optFit);
+  mg->SetBit(TObject::kCanDelete);
+  Dispose(c);
+}
+
 TEST_F(PainterFeatures, UndrawablePrimitivesAreNamedInOneWarning) {
   TCanvas* c = new TCanvas("c", "c", 400, 300);
   TH1F* h = new TH1F("h", "", 4, 0, 4);

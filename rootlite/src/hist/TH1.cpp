@@ -782,6 +782,7 @@ void TH1::Draw(Option_t* option) {
       if (TestBit(kCanDelete)) gPad->GetListOfPrimitives()->Remove(this);
       gPad->Clear();
     }
+    gPad->IncrementPaletteColor(1, opt1);
   } else if (index >= 0) {
     opt2.Remove(index, 4);
   }

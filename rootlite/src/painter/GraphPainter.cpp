@@ -289,7 +289,7 @@ void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
 }  // namespace
 
 void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
-  TString opt = DrawOption(option);
+  TString opt = TakePaletteColors(p.Pad(), g, DrawOption(option));
   // No drawing option at all (the graph drawn over a frame with ""): a polyline, as
   // TGraphPainter::PaintGraph draws it.
   if (!option || !*option) opt = "l";
@@ -349,7 +349,10 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
 }
 
 void PaintMultiGraph(PadPainter& p, TMultiGraph& mg, const char* option) {
-  TString opt = DrawOption(option);
+  std::vector<TObject*> members;
+  if (TList* graphs = mg.GetListOfGraphs())
+    for (TObject* g : *graphs) members.push_back(g);
+  TString opt = TakePaletteColors(p.Pad(), members, DrawOption(option));
   if (opt.Contains("a")) {
     if (TH1F* h = mg.GetHistogram()) {
       PaintFrameBox(p);

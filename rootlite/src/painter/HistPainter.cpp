@@ -599,6 +599,8 @@ bool Paint3D(PadPainter& p, TH1& h, const TString& opt) {
 void PaintHistogram(PadPainter& p, TH1& h, const char* option) {
   bool same = false;
   TString opt = DrawOption(option, &same);
+  opt = TakePaletteColors(p.Pad(), h, opt);
+  opt.ReplaceAll(" ", "");
   const bool view3d = Paint3D(p, h, opt);
   if (!same && !view3d) PaintFrameBox(p);
   if (view3d) {
