@@ -35,6 +35,8 @@ class TColor : public TNamed {
   static Bool_t GetRGB(Int_t color, Float_t& r, Float_t& g, Float_t& b);
   // The index of the colour with these 0..255 components, defining a new one if needed.
   static Int_t GetColor(Int_t r, Int_t g, Int_t b);
+  // The same with 0..1 components (each rounded to the nearest of 0..255, as ROOT does).
+  static Int_t GetColor(Float_t r, Float_t g, Float_t b);
   // ROOT's darker (index n+100) and brighter (n+150) companions of colour n, used for
   // bevelled borders; -1 when n is undefined.
   static Int_t GetColorDark(Int_t n);

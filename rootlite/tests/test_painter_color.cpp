@@ -98,6 +98,12 @@ TEST(PainterColor, ColorsByComponentsAndRedefinition) {
   EXPECT_NEAR(kept->GetHue(), 210, 1e-3);
   EXPECT_NEAR(kept->GetLight(), 0.5, 1e-6);
 
+  // Components in 0..1 round to the nearest byte (not truncated to 0 as integers).
+  EXPECT_EQ(TColor::GetColor(12 / 255.f + 0.001f, 34 / 255.f, 56 / 255.f - 0.001f), fresh);
+  EXPECT_EQ(TColor::GetColor(1.f, 0.f, 0.f), 2);
+  const int half = TColor::GetColor(0.5f, 0.5f, 0.25f);
+  EXPECT_STREQ(TColor::GetColor(half)->GetName(), "#808040");
+
   int transparent = TColor::GetColorTransparent(4, 0.3f);
   EXPECT_NE(transparent, 4);
   EXPECT_FLOAT_EQ(TColor::GetColor(transparent)->GetAlpha(), 0.3f);

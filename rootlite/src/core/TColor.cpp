@@ -296,6 +296,10 @@ Int_t TColor::GetColor(Int_t r, Int_t g, Int_t b) {
   return index;
 }
 
+Int_t TColor::GetColor(Float_t r, Float_t g, Float_t b) {
+  return GetColor(Int_t(r * 255 + 0.5), Int_t(g * 255 + 0.5), Int_t(b * 255 + 0.5));
+}
+
 namespace {
 Int_t Companion(Int_t n, Int_t offset, Float_t lightScale, const char* suffix) {
   const TColor* c = n >= 0 ? TColor::GetColor(n) : nullptr;
