@@ -8,7 +8,9 @@
 #include "TCanvas.h"
 #include "TGraph.h"
 #include "TH1D.h"
+#include "THStack.h"
 #include "TMultiGraph.h"
+#include "TObjArray.h"
 #include "TROOT.h"
 #include "TStyle.h"
 #include "graf/PadPainting.h"
@@ -147,6 +149,37 @@ TEST_F(PaletteColors, MultiGraphColoursEachGraph) {
   mg->SetBit(TObject::kCanDelete);
   c->Clear();
   delete c;
+}
+
+// A stack drawn "pfc": its histograms share the palette out in order, and the stacked sums
+// painted for them take the same fills.
+TEST_F(PaletteColors, StackColoursItsHistogramsAndSums) {
+  for (const char* option : {"pfc nostack", "pfc"}) {
+    TCanvas* c = new TCanvas("sc", "sc", 600, 400);
+    auto* hs = new THStack("pal_stack", "");
+    std::vector<TH1D*> hists;
+    for (int k = 0; k < 3; ++k) {
+      auto* h = new TH1D(Form("st%d", k), "", 10, 0, 10);
+      h->SetDirectory(nullptr);
+      for (int i = 0; i < 10; ++i) h->Fill(i + 0.5);
+      hs->Add(h);
+      hists.push_back(h);
+    }
+    hs->Draw(option);
+    InkDevice dev;
+    Paint(*c, dev);
+    const int ncolors = gStyle->GetNumberOfColors();
+    for (int k = 0; k < 3; ++k) {
+      const int expected = gStyle->GetColorPalette(std::min(k * (ncolors / 2), ncolors - 1));
+      EXPECT_EQ(hists[k]->GetFillColor(), expected) << option << " " << k;
+      if (TObjArray* sums = hs->GetStack())
+        EXPECT_EQ(static_cast<TH1*>(sums->At(k))->GetFillColor(), expected) << option << " " << k;
+    }
+    hs->SetBit(TObject::kCanDelete);
+    c->Clear();
+    delete c;
+    for (TH1D* h : hists) delete h;
+  }
 }
 
 // A single graph: "PLC" colours its line; the rest of the option still says what to draw.
