@@ -133,7 +133,8 @@ TEST_F(PaletteColors, MultiGraphColoursEachGraph) {
   for (int k = 0; k < 4; ++k) {
     auto* g = new TGraph();
     for (int i = 0; i < 6; ++i) g->SetPoint(i, i, i * (k + 1));
-    mg->Add(g, "PL");
+    g->SetMarkerStyle(21);
+    mg->Add(g, k == 3 ? "*L" : "PL");
     graphs.push_back(g);
   }
   mg->Draw("A pmc plc");
@@ -146,6 +147,9 @@ TEST_F(PaletteColors, MultiGraphColoursEachGraph) {
     EXPECT_EQ(graphs[k]->GetMarkerColor(), expected) << k;
     EXPECT_EQ(dev.LongestLine(expected), 6u) << k;
   }
+  // "*" in a graph's own option: stars (marker style 3), as TGraphPainter paints them.
+  EXPECT_EQ(graphs[0]->GetMarkerStyle(), 21);
+  EXPECT_EQ(graphs[3]->GetMarkerStyle(), 3);
   mg->SetBit(TObject::kCanDelete);
   c->Clear();
   delete c;

@@ -293,6 +293,9 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
   // No drawing option at all (the graph drawn over a frame with ""): a polyline, as
   // TGraphPainter::PaintGraph draws it.
   if (!option || !*option) opt = "l";
+  // "*" draws stars: TGraphPainter gives the graph marker style 3 (a graph of a multigraph
+  // added with "*" gets it here; TGraph::Draw already did it for one drawn alone).
+  if (opt.Contains("*")) g.SetMarkerStyle(3);
   if (opt.Contains("a")) {
     if (TH1F* h = g.GetHistogram()) {
       PaintFrameBox(p);
