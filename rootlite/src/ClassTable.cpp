@@ -20,6 +20,7 @@
 #include "TGraphPolar.h"
 #include "THStack.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -123,6 +124,7 @@ const Entry kClasses[] = {
     {"TRandom3", &Make<TRandom3>},
     {"THStack", &Make<THStack>},
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
+    {"TGraphBentErrors", &Make<TGraphBentErrors>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

@@ -20,6 +20,7 @@
 #include "TF1.h"
 #include "TFile.h"
 #include "TGraph.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TH2F.h"
@@ -747,6 +748,54 @@ TEST_F(PainterFeatures, EachFittedGraphGetsItsFitBox) {
   EXPECT_EQ(chi2Labels, 3);
   gStyle->SetOptFit(optFit);
   mg->SetBit(TObject::kCanDelete);
+  Dispose(c);
+}
+
+// Bent error bars go from the point to their end moved across the bar: the left x bar ends
+// above the point's line by its displacement, the upper y bar right of the point's column.
+TEST_F(PainterFeatures, BentErrorBarsEndWhereDisplaced) {
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  const double x[] = {1, 3}, y[] = {1, 3}, exl[] = {0.5, 0.5}, exh[] = {0.5, 0.5}, eyl[] = {0.5, 0.5},
+               eyh[] = {0.5, 0.5}, exld[] = {0.4, 0}, zero[] = {0, 0}, eyhd[] = {0.3, 0};
+  auto* g = new TGraphBentErrors(2, x, y, exl, exh, eyl, eyh, exld, zero, zero, eyhd);
+  g->SetLineColor(kRed);
+  g->Draw("AP");
+  RecordingDevice dev = Record(*c);
+  const double px = c->XtoAbsPixel(1), py = c->YtoAbsPixel(1);
+  const double leftEndX = c->XtoAbsPixel(0.5), leftEndY = c->YtoAbsPixel(1.4);
+  const double topEndX = c->XtoAbsPixel(1.3), topEndY = c->YtoAbsPixel(1.5);
+  bool leftBent = false, topBent = false, rightStraight = false;
+  for (const auto& l : dev.lines) {
+    if (l.second.color != kRed || l.first.size() != 2) continue;
+    const Point& a = l.first[0];
+    const Point& b = l.first[1];
+    if (std::fabs(b.x - leftEndX) < 1 && std::fabs(b.y - leftEndY) < 1 && std::fabs(a.y - py) < 1) leftBent = true;
+    if (std::fabs(b.x - topEndX) < 1 && std::fabs(b.y - topEndY) < 1 && std::fabs(a.x - px) < 1) topBent = true;
+    if (std::fabs(b.x - c->XtoAbsPixel(1.5)) < 1 && std::fabs(b.y - py) < 1 && std::fabs(a.y - py) < 1) rightStraight = true;
+  }
+  EXPECT_TRUE(leftBent);
+  EXPECT_TRUE(topBent);
+  EXPECT_TRUE(rightStraight);
+  Dispose(c);
+}
+
+// Reversed axes ("rx", "ry") are not painted: the warning says so, and the graph keeps its
+// error bars (the "x" of "rx" is not the option that drops them).
+TEST_F(PainterFeatures, ReversedGraphIsNamedAndKeepsItsErrors) {
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  const double x[] = {1, 2}, y[] = {1, 2}, ex[] = {0.2, 0.2}, ey[] = {0.3, 0.3};
+  auto* g = new TGraphErrors(2, x, y, ex, ey);
+  g->SetName("reversed");
+  g->SetLineColor(kBlue);
+  g->Draw("a pl rx ry");
+  testing::internal::CaptureStderr();
+  RecordingDevice dev = Record(*c);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("reversed axes"), std::string::npos) << said;
+  EXPECT_NE(said.find("reversed is drawn"), std::string::npos) << said;
+  int bars = 0;
+  for (const auto& l : dev.lines) bars += l.second.color == kBlue && l.first.size() == 2;
+  EXPECT_GE(bars, 8);  // four bars a point, with their end lines
   Dispose(c);
 }
 
