@@ -21,6 +21,7 @@
 #include "THStack.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
+#include "TCutG.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -125,6 +126,7 @@ const Entry kClasses[] = {
     {"THStack", &Make<THStack>},
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
     {"TGraphBentErrors", &Make<TGraphBentErrors>},
+    {"TCutG", &Make<TCutG>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

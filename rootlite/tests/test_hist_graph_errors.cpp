@@ -8,7 +8,9 @@
 #include "TBuffer.h"
 #include "TList.h"
 #include "TGraphAsymmErrors.h"
+#include "TCutG.h"
 #include "TGraphBentErrors.h"
+#include "TROOT.h"
 #include "TGraphErrors.h"
 #include "core/LayoutSource.h"
 #include "meta/ClassLayouts.h"
@@ -118,6 +120,41 @@ TEST(HistGraphErrors, BentErrorsKeepTheirDisplacements) {
   TGraphBentErrors cut;
   cut.Streamer(r);
   EXPECT_TRUE(r.HasError());
+}
+
+// A graphical cut: a polygon listed by name in gROOT's specials (a new cut of the same name
+// takes the old one's place), inside by the even-odd rule, with its area and centre, streamed
+// with its variables' names.
+TEST(HistGraphErrors, GraphicalCutInsideAreaAndStream) {
+  const double x[] = {0, 4, 4, 0, 0}, y[] = {0, 0, 2, 2, 0};  // closed: the last repeats the first
+  auto* first = new TCutG("box_cut", 5, x, y);
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), first);
+  EXPECT_TRUE(first->IsInside(1, 1));
+  EXPECT_FALSE(first->IsInside(5, 1));
+  EXPECT_FALSE(first->IsInside(1, -0.5));
+  EXPECT_DOUBLE_EQ(first->Area(), 8);  // counter-clockwise: positive
+  Double_t cx, cy;
+  first->Center(cx, cy);
+  EXPECT_DOUBLE_EQ(cx, 2);
+  EXPECT_DOUBLE_EQ(cy, 1);
+  // A concave polygon (an L): its notch is outside.
+  const double lx[] = {0, 2, 2, 1, 1, 0}, ly[] = {0, 0, 1, 1, 2, 2};
+  auto* second = new TCutG("box_cut", 6, lx, ly);  // same name: the first one goes
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), second);
+  EXPECT_TRUE(second->IsInside(0.5, 1.5));
+  EXPECT_FALSE(second->IsInside(1.5, 1.5));
+  second->SetVarX("px");
+  second->SetVarY("py");
+  TCutG back;
+  ASSERT_TRUE(RoundTrip(*second, back));
+  EXPECT_STREQ(back.GetVarX(), "px");
+  EXPECT_STREQ(back.GetVarY(), "py");
+  EXPECT_EQ(back.GetN(), 6);
+  EXPECT_FALSE(back.IsInside(1.5, 1.5));
+  // The copy read back is listed too (as ROOT lists a cut it reads); each leaves when deleted.
+  EXPECT_TRUE(gROOT->GetListOfSpecials()->FindObject(&back));
+  delete second;
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), &back);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "TF1.h"
 #include "TFile.h"
 #include "TGraph.h"
+#include "TCutG.h"
 #include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
@@ -797,6 +798,43 @@ TEST_F(PainterFeatures, ReversedGraphIsNamedAndKeepsItsErrors) {
   for (const auto& l : dev.lines) bars += l.second.color == kBlue && l.first.size() == 2;
   EXPECT_GE(bars, 8);  // four bars a point, with their end lines
   Dispose(c);
+}
+
+// "col [cut]": only the cells whose centres lie inside the cut are painted; "[-cut]" the
+// others; a cut that does not exist is reported and the cells are all painted.
+TEST_F(PainterFeatures, GraphicalCutSelectsTheCellsDrawn) {
+  struct Counter : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    void Polygon(const std::vector<Point>&, const FillAttr& f, const LineAttr*) override { boxes += f.style == 1001; }
+    int boxes = 0;
+  };
+  const double x[] = {0, 2, 2, 0}, y[] = {0, 0, 2, 2};
+  auto* cut = new TCutG("cells_cut", 4, x, y);
+  struct Case {
+    const char* option;
+    int cells;
+  };
+  // 4 x 4 cells over [0, 4) x [0, 4), all filled; the cut holds the 2 x 2 lower left ones.
+  for (const Case& k : {Case{"col [cells_cut]", 4}, Case{"col [-cells_cut]", 12}, Case{"col", 16},
+                        Case{"col [no_such_cut]", 16}}) {
+    TCanvas* c = new TCanvas("c", "c", 600, 400);
+    c->SetFrameFillStyle(0);
+    c->SetFillStyle(0);
+    TH2F* h = new TH2F("cells", "", 4, 0, 4, 4, 0, 4);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) h->Fill(i + 0.5, j + 0.5, 1 + i + j);
+    h->Draw(k.option);
+    PreparePad(*c);
+    Counter dev(c->GetWw(), c->GetWh());
+    testing::internal::CaptureStderr();
+    PadPainter(dev, *c).Paint();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dev.boxes, k.cells) << k.option;
+    EXPECT_EQ(said.find("Cannot find cut") != std::string::npos, std::string(k.option).find("no_such") != std::string::npos)
+        << said;
+    Dispose(c);
+  }
+  delete cut;
 }
 
 TEST_F(PainterFeatures, UndrawablePrimitivesAreNamedInOneWarning) {

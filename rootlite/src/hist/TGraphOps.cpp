@@ -175,6 +175,10 @@ Double_t TGraph::GetRMS(Int_t axis) const {
   return TMath::Sqrt(TMath::Abs(sum2 / fNpoints - mean * mean));
 }
 
+Int_t TGraph::IsInside(Double_t x, Double_t y) const {
+  return fNpoints > 0 && TMath::IsInside(x, y, fNpoints, fX, fY) ? 1 : 0;
+}
+
 Double_t TGraph::Integral(Int_t first, Int_t last) const {
   if (first < 0) first = 0;
   if (last < 0 || last >= fNpoints) last = fNpoints - 1;
