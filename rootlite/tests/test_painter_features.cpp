@@ -837,6 +837,31 @@ TEST_F(PainterFeatures, GraphicalCutSelectsTheCellsDrawn) {
   delete cut;
 }
 
+// A TH1 drawn "lego1" is painted as bars in 3-D (three faces a bar), not as the error bars
+// the "e" of "lego" would otherwise ask for.
+TEST_F(PainterFeatures, OneDimensionalLegoIsBars) {
+  struct Faces : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    void Polygon(const std::vector<Point>&, const FillAttr& f, const LineAttr*) override { faces += f.style != 0; }
+    int faces = 0;
+  };
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  c->SetFillStyle(0);
+  TH1F* h = new TH1F("lego1d", "", 10, 0, 10);
+  h->SetDirectory(nullptr);
+  h->SetLineColor(kRed);
+  for (int i = 0; i < 10; ++i) h->Fill(i + 0.5, 1 + i % 3);
+  h->Draw("lego1");
+  PreparePad(*c);
+  Faces dev(c->GetWw(), c->GetWh());
+  PadPainter(dev, *c).Paint();
+  EXPECT_GE(dev.faces, 30);
+  int errorBars = 0;
+  for (const auto& l : dev.lines) errorBars += l.second.color == kRed && l.first.size() == 2;
+  EXPECT_EQ(errorBars, 0);
+  Dispose(c);
+}
+
 TEST_F(PainterFeatures, UndrawablePrimitivesAreNamedInOneWarning) {
   TCanvas* c = new TCanvas("c", "c", 400, 300);
   TH1F* h = new TH1F("h", "", 4, 0, 4);

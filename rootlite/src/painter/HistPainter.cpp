@@ -584,8 +584,14 @@ namespace {
 // The 3-D representations of a TH2, painted in a view of their own (no 2-D frame or axes);
 // false when the option asks for none.
 bool Paint3D(PadPainter& p, TH1& h, const TString& opt) {
-  if (h.GetDimension() != 2) return false;
   const int lego = OptionLevel(opt, "lego"), surf = OptionLevel(opt, "surf");
+  // A TH1 drawn "lego" is one row of bars along x, as THistPainter draws it in 3-D (the "e"
+  // of "lego" is no error-bar option).
+  if (h.GetDimension() == 1 && lego >= 0 && lego <= 3) {
+    PaintLego(p, h, lego);
+    return true;
+  }
+  if (h.GetDimension() != 2) return false;
   if (lego > 3 || surf > 3) {
     p.NotDrawn(h, opt.Data());
     return true;
