@@ -839,6 +839,23 @@ TEST_F(PainterFeatures, GraphicalCutSelectsTheCellsDrawn) {
 
 // A TH1 drawn "lego1" is painted as bars in 3-D (three faces a bar), not as the error bars
 // the "e" of "lego" would otherwise ask for.
+// 3-D views in other coordinate systems ("surf1pol", "lego2cyl", ...) are named as not drawn,
+// not painted in cartesian coordinates.
+TEST_F(PainterFeatures, ThreeDViewsInOtherCoordinatesAreNamed) {
+  for (const char* option : {"surf1pol", "lego2cyl", "surf1sph", "legopsr", "surf1"}) {
+    TCanvas* c = new TCanvas("c", "c", 600, 400);
+    TH2F* h = new TH2F("polar", "", 4, 0, 4, 4, 0, 4);
+    h->SetDirectory(nullptr);
+    h->Fill(1, 1);
+    h->Draw(option);
+    testing::internal::CaptureStderr();
+    Record(*c);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("not drawn") != std::string::npos, std::string(option) != "surf1") << option << ": " << said;
+    Dispose(c);
+  }
+}
+
 TEST_F(PainterFeatures, OneDimensionalLegoIsBars) {
   struct Faces : RecordingDevice {
     using RecordingDevice::RecordingDevice;

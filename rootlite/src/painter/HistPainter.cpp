@@ -592,7 +592,11 @@ bool Paint3D(PadPainter& p, TH1& h, const TString& opt) {
     return true;
   }
   if (h.GetDimension() != 2) return false;
-  if (lego > 3 || surf > 3) {
+  // Polar, cylindrical, spherical and pseudo-rapidity views are not painted: named, rather
+  // than drawn in cartesian coordinates as if asked for.
+  const bool otherSystem = (lego >= 0 || surf >= 0) &&
+                           (opt.Contains("pol") || opt.Contains("cyl") || opt.Contains("sph") || opt.Contains("psr"));
+  if (lego > 3 || surf > 3 || otherSystem) {
     p.NotDrawn(h, opt.Data());
     return true;
   }
