@@ -111,6 +111,8 @@ class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   virtual Double_t GetRMS(Int_t axis = 1) const;
   // Area of the polygon of points first..last (last -1: the final point).
   virtual Double_t Integral(Int_t first = 0, Int_t last = -1) const;
+  // 1 when (x, y) is inside the polygon of the points (TMath::IsInside), else 0.
+  virtual Int_t IsInside(Double_t x, Double_t y) const;
   // y becomes f(x, y) at every point (graphs with errors transform their y errors too).
   virtual void Apply(TF1* f);
   // ---- end of the graphs built in macros ----

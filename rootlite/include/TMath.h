@@ -223,6 +223,19 @@ inline void Sort(Index n, const Element* a, Index* index, Bool_t down = kTRUE) {
     std::stable_sort(index, index + n, [a](Index i, Index j) { return a[i] < a[j]; });
 }
 
+// Whether (xp, yp) lies inside the polygon of the np vertices x[], y[] (closed from the last
+// vertex back to the first): the even-odd rule, as ROOT counts crossings of a horizontal ray.
+template <typename T>
+inline Bool_t IsInside(T xp, T yp, Int_t np, const T* x, const T* y) {
+  Bool_t inside = kFALSE;
+  for (Int_t i = 0, j = np - 1; i < np; j = i++) {
+    if ((y[i] < yp && y[j] >= yp) || (y[j] < yp && y[i] >= yp)) {
+      if (x[i] + (yp - y[i]) / (y[j] - y[i]) * (x[j] - x[i]) < xp) inside = !inside;
+    }
+  }
+  return inside;
+}
+
 }  // namespace TMath
 
 #endif

@@ -21,6 +21,8 @@
 #include "TGraphPolar.h"
 #include "THStack.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
+#include "TCutG.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -126,6 +128,8 @@ const Entry kClasses[] = {
     {"TRandom3", &Make<TRandom3>},
     {"THStack", &Make<THStack>},
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
+    {"TGraphBentErrors", &Make<TGraphBentErrors>},
+    {"TCutG", &Make<TCutG>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

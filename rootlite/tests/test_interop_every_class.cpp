@@ -28,6 +28,8 @@
 #include "TGaxis.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
+#include "TCutG.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TGraph2DErrors.h"
@@ -224,6 +226,14 @@ std::vector<Case> Cases() {
       {"TGraphErrors", [=] { return new TGraphErrors(3, x, y, e, f); }, {Num("fEX[1]", 0.2), Num("fEY[2]", 0.6)}},
       {"TGraphAsymmErrors", [=] { return new TGraphAsymmErrors(3, x, y, e, f, f, e); },
        {Num("fEXlow[0]", 0.1), Num("fEXhigh[1]", 0.5), Num("fEYlow[2]", 0.6), Num("fEYhigh[2]", 0.3)}},
+      {"TCutG", [=] {
+         auto* cut = new TCutG("every_cut", 3, x, y);
+         cut->SetVarX("px");
+         cut->SetVarY("py");
+         return cut;
+       }, {Str("fVarX", "px"), Str("fVarY", "py"), Num("fY[1]", 5)}},
+      {"TGraphBentErrors", [=] { return new TGraphBentErrors(3, x, y, e, f, f, e, f, e, e, f); },
+       {Num("fEXlow[0]", 0.1), Num("fEYhigh[2]", 0.3), Num("fEXlowd[1]", 0.5), Num("fEYhighd[2]", 0.6)}},
       {"TMultiGraph", [=] {
          auto* mg = new TMultiGraph("mg", "two graphs");
          mg->Add(new TGraph(3, x, y), "l");
