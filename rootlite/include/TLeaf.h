@@ -133,10 +133,11 @@ class BasicLeaf : public TLeaf {
   void SetAddress(void* add = nullptr) override;
   void FillBasket(std::vector<char>& buf) override;
   Bool_t ReadBasket(const char*& p, const char* end) override;
-  // One entry of fLen values at p, where the caller knows them to be (a branch of fixed-size
-  // entries, as ReadBasket of a leaf without count leaf); false when there is no storage.
-  // Defined in tree/FixedLeafRead.h, for the branch's inlined entry reads.
-  inline Bool_t ReadFixed(const char* p);
+  // One entry of n values at p, where the caller knows them to be (a branch of fixed-size
+  // entries, as ReadBasket of a leaf without count leaf); false when there is no storage or
+  // the leaf's length is no longer n. Defined in tree/FixedLeafRead.h, for the branch's
+  // inlined entry reads.
+  inline Bool_t ReadFixed(const char* p, Int_t n);
   Int_t GetNdata() const override { return fNdata; }
   Double_t GetMaximumValue() const override { return static_cast<Double_t>(fMaximum); }
   T GetMinimum() const { return fMinimum; }

@@ -300,6 +300,25 @@ TEST_P(TreeFixedEntries, BasketOfAnotherEntrySizeIsRefused) {
                ("entry " + std::to_string(firstBad) + " decodes to 8 of its 16 bytes").c_str());
 }
 
+// A leaf whose length is changed after its branch planned its reads is not read past its
+// entry: the read fails with the reason.
+TEST_P(TreeFixedEntries, LeafLengthChangedWhileReadingIsNotReadPastTheEntry) {
+  Write(101);
+  std::unique_ptr<TFile> f(TFile::Open(fPath.c_str()));
+  auto* t = f ? f->Get<TTree>("t") : nullptr;
+  ASSERT_NE(t, nullptr);
+  ASSERT_GT(t->GetEntry(0), 0);
+  TLeaf* leaf = t->GetLeaf("a_D");
+  ASSERT_NE(leaf, nullptr);
+  leaf->SetLen(5);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(t->GetEntry(1), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Error in <TBranch::GetEntry>: entry 1 of branch a_D cannot be decoded"),
+            std::string::npos)
+      << err;
+}
+
 INSTANTIATE_TEST_SUITE_P(ImplicitMT, TreeFixedEntries, ::testing::Values(0, 4),
                          [](const ::testing::TestParamInfo<int>& p) {
                            return p.param ? std::to_string(p.param) + "Threads" : std::string("Off");

@@ -11,9 +11,9 @@
 namespace rootlite {
 
 template <class T>
-inline Bool_t BasicLeaf<T>::ReadFixed(const char* p) {
-  if (!fValue) return kFALSE;
-  const size_t n = static_cast<size_t>(fLen);
+inline Bool_t BasicLeaf<T>::ReadFixed(const char* p, Int_t count) {
+  if (!fValue || count != fLen) return kFALSE;
+  const size_t n = static_cast<size_t>(count);
   if constexpr (std::is_same<T, Bool_t>::value) {
     for (size_t i = 0; i < n; ++i) fValue[i] = p[i] != 0;
   } else if (n == 1) {

@@ -309,15 +309,18 @@ void TBranch::PrefetchAheadOf(size_t from, size_t to) const {
 }
 
 Bool_t TBranch::ReadFixedLeaf(const FixedLeaf& f, const char* p) {
-  using rootlite::BasicLeaf;
+  auto as = [&](auto type) {
+    using T = decltype(type);
+    return static_cast<rootlite::BasicLeaf<T>*>(f.leaf)->ReadFixed(p, f.bytes / Int_t(sizeof(T)));
+  };
   switch (f.kind) {
-    case TBranch::kFixedBool: return static_cast<BasicLeaf<Bool_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedChar: return static_cast<BasicLeaf<Char_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedShort: return static_cast<BasicLeaf<Short_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedInt: return static_cast<BasicLeaf<Int_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedFloat: return static_cast<BasicLeaf<Float_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedLong64: return static_cast<BasicLeaf<Long64_t>*>(f.leaf)->ReadFixed(p);
-    case TBranch::kFixedDouble: return static_cast<BasicLeaf<Double_t>*>(f.leaf)->ReadFixed(p);
+    case kFixedBool: return as(Bool_t());
+    case kFixedChar: return as(Char_t());
+    case kFixedShort: return as(Short_t());
+    case kFixedInt: return as(Int_t());
+    case kFixedFloat: return as(Float_t());
+    case kFixedLong64: return as(Long64_t());
+    case kFixedDouble: return as(Double_t());
     default: return kFALSE;
   }
 }
