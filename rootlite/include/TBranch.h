@@ -128,8 +128,6 @@ class TBranch : public TNamed, public TAttFill {
   Int_t ReadFixedEntry(Long64_t entry);
   // After a basket's view is set: whether its entries are read by ReadFixedEntry.
   Bool_t FixedViewApplies() const;
-  // The lines 512 bytes on from the entry at [from, to) of the view, each asked for once.
-  void PrefetchAheadOf(size_t from, size_t to) const;
   // Whether a leaf is counted by another leaf (its entries vary in size).
   Bool_t HasCountedLeaf() const;
   // Reads the entries of the count leaves' branches that this entry needs.

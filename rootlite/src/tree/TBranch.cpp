@@ -299,15 +299,6 @@ Bool_t TBranch::FixedViewApplies() const {
          fReadChecked && fReadProblem.Length() == 0 && !IsZombie();
 }
 
-void TBranch::PrefetchAheadOf(size_t from, size_t to) const {
-  constexpr size_t kAhead = 512, kLine = 64;
-  const size_t end = size_t(fCurBytes);
-  const size_t a = std::min(from + kAhead, end);
-  const size_t b = std::min(to + kAhead, end);
-  for (size_t at = (a / kLine + 1) * kLine; at <= b && at < end; at += kLine)
-    __builtin_prefetch(fCurData + at);
-}
-
 Bool_t TBranch::ReadFixedLeaf(const FixedLeaf& f, const char* p) {
   auto as = [&](auto type) {
     using T = decltype(type);
@@ -328,7 +319,15 @@ Bool_t TBranch::ReadFixedLeaf(const FixedLeaf& f, const char* p) {
 Int_t TBranch::ReadFixedEntry(Long64_t entry) {
   const size_t at = size_t(entry - fCurFirst) * size_t(fCurFixed);
   const char* p = fCurData + at;
-  if (fCurFixed < 512) PrefetchAheadOf(at, at + size_t(fCurFixed));
+  // The lines that the entry four on reaches first, each line once: far enough ahead for
+  // memory, near enough to be in the cache still when read (512 bytes ahead, as for other
+  // entries, is hundreds of entries of the narrowest branches: measured slower here).
+  constexpr size_t kAheadEntries = 4, kLine = 64;
+  if (fCurFixed < 512) {
+    const size_t a = at + kAheadEntries * size_t(fCurFixed), b = a + size_t(fCurFixed);
+    for (size_t l = (a / kLine + 1) * kLine; l <= b && l < size_t(fCurBytes); l += kLine)
+      __builtin_prefetch(fCurData + l);
+  }
   Bool_t ok = ReadFixedLeaf(fFirstLeaf, p);
   p += fFirstLeaf.bytes;
   for (const FixedLeaf& f : fFixedLeaves) {
@@ -805,9 +804,14 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
   // Each line is asked for once: the lines that the bytes [from, to) moved 512 bytes on
   // reach for the first time. Entries as large as that are a stream the processor follows.
   if (to - from < 512) {
-    PrefetchAheadOf(size_t(from - fCurData), size_t(to - fCurData));
+    constexpr size_t kAhead = 512, kLine = 64;
+    const size_t end = size_t(fCurBytes);
+    const size_t a = std::min(size_t(from - fCurData) + kAhead, end);
+    const size_t b = std::min(size_t(to - fCurData) + kAhead, end);
+    for (size_t at = (a / kLine + 1) * kLine; at <= b && at < end; at += kLine)
+      __builtin_prefetch(fCurData + at);
     // The offset table likewise, 64 entries ahead, once a line.
-    constexpr Int_t kPerLine = Int_t(64 / sizeof(Int_t));
+    constexpr Int_t kPerLine = Int_t(kLine / sizeof(Int_t));
     if (fCurOffsets && local % kPerLine == 0 && local + 64 < fCurNev)
       __builtin_prefetch(fCurOffsets + local + 64);
   }
