@@ -314,7 +314,7 @@ TEST_P(TreeFixedEntries, LeafLengthChangedWhileReadingIsNotReadPastTheEntry) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(t->GetEntry(1), -1);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Error in <TBranch::GetEntry>: entry 1 of branch a_D cannot be decoded"),
+  EXPECT_NE(err.find("Error in <TBranch::GetEntry>: branch a_D: entry 1 cannot be decoded"),
             std::string::npos)
       << err;
 }
