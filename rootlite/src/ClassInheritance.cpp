@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TObject.h"
+#include "TClass.h"
 #include "meta/ClassLayouts.h"
 
 namespace {
@@ -21,4 +22,10 @@ Bool_t Inherits(const std::string& cls, const std::string& base, int depth) {
 Bool_t rootlite::ClassInheritsFrom(const char* className, const char* baseName) {
   if (!className || !baseName) return kFALSE;
   return Inherits(className, baseName, 0);
+}
+
+Bool_t rootlite::ClassIsKnown(const char* name, Version_t* version) {
+  const rootlite::ClassLayout* layout = name ? rootlite::FindClassLayout(name) : nullptr;
+  if (version) *version = layout ? Version_t(layout->info.version) : 0;
+  return layout != nullptr;
 }
