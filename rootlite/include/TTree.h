@@ -35,6 +35,7 @@ class TLeaf;
 class TFile;
 class TSelector;
 class TFriendElement;
+class TTreeFormula;
 class TList;
 
 namespace rootlite {
@@ -329,10 +330,17 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   // Transient, of copying: where a clone's branches take their values from, the clones
   // that take theirs from this tree, and the index BuildIndex made.
   std::unique_ptr<rootlite::CloneLink> fCloneLink;
+  std::unique_ptr<rootlite::CloneLink> fCopyLink;  // while CopyEntries reads another tree
   std::vector<TTree*> fClones;
   std::shared_ptr<const rootlite::EntryIndex> fIndex;
-  // Before a clone's Fill: points its branches at its source's current values.
-  void RefreshCloneLink();
+  // Before a clone's Fill: points its branches at its source's current values; false (with
+  // the reason) when the source was deleted.
+  Bool_t RefreshCloneLink();
+  // When this tree goes: its clones' links are cut, and their Fill refuses.
+  void OrphanClones();
+  // Copies the entries [first, last) of `tree` (a chain's trees in turn) that `select`
+  // selects (every one when null); the bytes filled, -1 on error.
+  Long64_t CopySelected(TTree* tree, Long64_t first, Long64_t last, TTreeFormula* select);
   // Ends the link of this clone to its source.
   void DropCloneLink();
   // Transient, of the tree player.

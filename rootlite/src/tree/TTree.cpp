@@ -152,11 +152,7 @@ TTree::TTree(const char* name, const char* title, Int_t, TDirectory* dir)
 
 TTree::~TTree() {
   // Clones that read from this tree read into their own storage from now on.
-  for (TTree* clone : std::vector<TTree*>(fClones)) {
-    if (!clone->fCloneLink) continue;
-    clone->fCloneLink->source = nullptr;
-    clone->DropCloneLink();
-  }
+  OrphanClones();
   DropCloneLink();
   if (fFriends) fFriends->Delete();  // an element closes the file it opened
   delete fFriends;
@@ -232,7 +228,7 @@ Long64_t TTree::GetZipBytes() const {
 }
 
 Int_t TTree::Fill() {
-  if (fCloneLink) RefreshCloneLink();
+  if ((fCloneLink || fCopyLink) && !RefreshCloneLink()) return -1;
   Int_t nbytes = 0;
   Bool_t failed = kFALSE;
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {

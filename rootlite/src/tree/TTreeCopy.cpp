@@ -171,10 +171,25 @@ void Unlink(CloneLink& link) {
 
 }  // namespace
 
-void TTree::RefreshCloneLink() {
-  if (!fCloneLink) return;
-  for (auto& p : fCloneLink->leaves) p.second->SetAddress(p.first->GetValuePointer());
-  for (auto& v : fCloneLink->vectors) v->slot = v->source->GetObject();
+Bool_t TTree::RefreshCloneLink() {
+  CloneLink* link = fCopyLink ? fCopyLink.get() : fCloneLink.get();
+  if (!link) return kTRUE;
+  if (!link->source) {
+    Error("Fill", "the tree clone %s read its values from was deleted: nothing is filled", GetName());
+    return kFALSE;
+  }
+  for (auto& p : link->leaves) p.second->SetAddress(p.first->GetValuePointer());
+  for (auto& v : link->vectors) v->slot = v->source->GetObject();
+  return kTRUE;
+}
+
+void TTree::OrphanClones() {
+  for (TTree* clone : std::vector<TTree*>(fClones)) {
+    if (!clone->fCloneLink || clone->fCloneLink->source != this) continue;
+    Unlink(*clone->fCloneLink);
+    clone->fCloneLink->source = nullptr;
+  }
+  fClones.clear();
 }
 
 void TTree::DropCloneLink() {
@@ -222,28 +237,56 @@ TTree* TTree::CloneTree(Long64_t nentries, Option_t* /*option*/) {
 
 Long64_t TTree::CopyEntries(TTree* tree, Long64_t nentries, Option_t* /*option*/, Bool_t /*needCopyAddresses*/) {
   if (!tree) return 0;
-  // A clone of `tree` copies through its link; any other tree is linked for the copy alone.
-  std::unique_ptr<CloneLink> saved;
-  const Bool_t ownLink = fCloneLink && fCloneLink->source == tree;
-  if (!ownLink) {
-    std::unique_ptr<CloneLink> link = LinkTrees(tree, this, kFALSE);
-    if (!link) return -1;
-    saved = std::move(fCloneLink);
-    fCloneLink = std::move(link);
-  }
   const Long64_t total = tree->GetEntries();
   const Long64_t n = nentries < 0 || nentries > total ? total : nentries;
+  return CopySelected(tree, 0, n, nullptr);
+}
+
+Long64_t TTree::CopySelected(TTree* tree, Long64_t first, Long64_t last, TTreeFormula* select) {
+  // The entries are read from the tree that holds them (a chain's trees in turn): a clone of
+  // that tree copies through its own link, any other tree is linked by branch name for the
+  // copy alone (fCopyLink, which Fill then follows).
+  auto release = [this]() {
+    if (fCopyLink) Unlink(*fCopyLink);
+    fCopyLink.reset();
+  };
+  TTree* current = nullptr;
+  Int_t number = -1;  // a chain's next tree may take the storage of the one before
   Long64_t nbytes = 0;
   Bool_t failed = kFALSE;
-  for (Long64_t i = 0; i < n && !failed; ++i) {
-    if (tree->GetEntry(i) < 0) failed = kTRUE;
-    const Int_t filled = failed ? 0 : Fill();
-    if (filled < 0) failed = kTRUE; else nbytes += filled;
+  for (Long64_t entry = first; entry < last && !failed; ++entry) {
+    const Long64_t local = tree->LoadTree(entry);
+    if (local < 0) break;
+    if (tree->GetTree() != current || tree->GetTreeNumber() != number) {
+      current = tree->GetTree();
+      number = tree->GetTreeNumber();
+      release();
+      if (select) select->UpdateFormulaLeaves();
+      if (!(fCloneLink && fCloneLink->source == current) &&
+          !(fCopyLink = LinkTrees(current, this, kFALSE))) {
+        failed = kTRUE;
+        break;
+      }
+    }
+    if (select) {
+      Bool_t keep = kFALSE;
+      const Int_t ndata = select->GetNdata();
+      if (select->HasReadError()) {
+        failed = kTRUE;
+        break;
+      }
+      for (Int_t i = 0; i < ndata && !keep; ++i) keep = select->EvalInstance(i) != 0;
+      if (!keep) continue;
+    }
+    const Int_t filled = current->GetEntry(local) < 0 ? -1 : Fill();
+    if (filled < 0) {
+      Error("CopyEntries", "entry %lld of tree %s could not be copied", entry, tree->GetName());
+      failed = kTRUE;
+    } else {
+      nbytes += filled;
+    }
   }
-  if (!ownLink) {
-    Unlink(*fCloneLink);
-    fCloneLink = std::move(saved);
-  }
+  release();
   return failed ? -1 : nbytes;
 }
 
@@ -258,23 +301,9 @@ TTree* TTree::CopyTree(const char* selection, Option_t* option, Long64_t nentrie
   const Long64_t total = GetEntries();
   if (firstentry < 0) firstentry = 0;
   const Long64_t last = nentries > total - firstentry ? total : firstentry + nentries;
-  for (Long64_t entry = firstentry; entry < last; ++entry) {
-    if (LoadTree(entry) < 0) break;
-    Bool_t keep = !select;
-    if (select) {
-      const Int_t ndata = select->GetNdata();
-      if (select->HasReadError()) {
-        delete clone;
-        return nullptr;
-      }
-      for (Int_t i = 0; i < ndata && !keep; ++i) keep = select->EvalInstance(i) != 0;
-    }
-    if (!keep) continue;
-    if (GetEntry(entry) < 0 || clone->Fill() < 0) {
-      Error("CopyTree", "entry %lld could not be copied", entry);
-      delete clone;
-      return nullptr;
-    }
+  if (clone->CopySelected(this, firstentry, last, select.get()) < 0) {
+    delete clone;
+    return nullptr;
   }
   return clone;
 }
