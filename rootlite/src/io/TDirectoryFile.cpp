@@ -238,10 +238,8 @@ TDirectory* TDirectoryFile::mkdir(const char* name, const char* title, Bool_t re
     Error("mkdir", "invalid directory name \"%s\"", name ? name : "");
     return nullptr;
   }
-  if (returnExistingDirectory) {
-    TKey* key = GetKey(name);
-    if (key && rootlite::ClassInheritsFrom(key->GetClassName(), "TDirectory")) return GetDirectory(name);
-  }
+  if (returnExistingDirectory && (GetKey(name) || GetList()->FindObject(name)))
+    if (TDirectory* dir = GetDirectory(name)) return dir;
   if (!IsWritable()) {
     Error("mkdir", "directory %s is not writable", GetName());
     return nullptr;

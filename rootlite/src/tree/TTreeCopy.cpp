@@ -157,6 +157,16 @@ std::unique_ptr<CloneLink> LinkTrees(TTree* source, TTree* target, Bool_t make) 
     }
     if (!LinkBranch(target, b, t, *link)) return nullptr;
   }
+  // Every branch of the target is fed: one left out would repeat its last values.
+  if (!make)
+    for (Int_t j = 0; j < target->GetListOfBranches()->GetEntriesFast(); ++j) {
+      TObject* c = target->GetListOfBranches()->At(j);
+      if (c && !source->GetListOfBranches()->FindObject(c->GetName())) {
+        target->Error("CopyEntries", "branch %s of tree %s is not in tree %s", c->GetName(),
+                      target->GetName(), source->GetName());
+        return nullptr;
+      }
+    }
   return link;
 }
 
@@ -291,6 +301,9 @@ Long64_t TTree::CopySelected(TTree* tree, Long64_t first, Long64_t last, TTreeFo
 }
 
 TTree* TTree::CopyTree(const char* selection, Option_t* option, Long64_t nentries, Long64_t firstentry) {
+  // A chain finds its leaves once a tree is loaded.
+  if (firstentry < 0) firstentry = 0;
+  if (firstentry < GetEntries()) LoadTree(firstentry);
   std::unique_ptr<TTreeFormula> select;
   if (selection && *selection) {
     select = std::make_unique<TTreeFormula>("Selection", selection, this);
