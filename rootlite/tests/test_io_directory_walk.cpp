@@ -141,8 +141,8 @@ TEST(DirectoryWalk, CopyFileResults) {
 }
 
 TEST(DirectoryWalk, FileLeftOpenIsCompletedAtExit) {
-  // A macro that never closes its output file: gROOT's exit handler writes it, after the
-  // program's other objects are gone.
+  // A macro that writes an object and never closes its file: gROOT's exit handler completes
+  // the file (keys list, streamer infos, header), after the program's other objects are gone.
   Scratch scratch;
   ASSERT_TRUE(scratch.ok());
   const std::string path = scratch.Path("open.root");
@@ -153,6 +153,7 @@ TEST(DirectoryWalk, FileLeftOpenIsCompletedAtExit) {
     TFile* f = TFile::Open(path.c_str(), "RECREATE");
     auto* h = new TH1F("h", "left open", 100, 0, 1);
     for (int i = 0; i < 1000; ++i) h->Fill(i / 1000.0);
+    h->Write();  // its record is written; the keys list and the file's header are not yet
     (void)f;
     std::exit(0);
   }
