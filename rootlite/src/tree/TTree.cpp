@@ -733,6 +733,9 @@ void TTree::Streamer(TBuffer& b) {
     }
   } else {
     if (PendingBytes() > 0) rootlite::FinishBasketWrites();
+    if (fIndex)
+      Warning("Streamer", "the index of tree %s (BuildIndex) is kept in memory only: the tree is written without it",
+              GetName());
     UInt_t c = b.WriteVersion(TTree::Class_Version(), kTRUE);
     StreamMembers(b, TTree::Class_Version());
     b.SetByteCount(c, kTRUE);
