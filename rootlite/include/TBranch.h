@@ -131,6 +131,9 @@ class TBranch : public TNamed, public TAttFill {
   // Refuses the branch from now on, saying why (its entries decode to other than their
   // bytes); returns -1.
   Int_t RefuseEntry(const std::string& why);
+  // Fails an entry that did not decode, saying "entry N <what>" (and the decoder's reason
+  // where it refused the branch there). Returns -1.
+  Int_t FailUndecoded(Long64_t entry, const std::string& what, Bool_t refusedBefore);
   void InitArrays();
   void NewBasket();
   // Writes the full basket; `background`: hands it to the background compression instead,
@@ -189,6 +192,7 @@ class TBranch : public TNamed, public TAttFill {
   std::unique_ptr<rootlite::BasketReadAhead> fAhead;  // the next baskets, read ahead
   TString fReadProblem;               // why entries cannot be decoded ("" when they can)
   Bool_t fReadChecked = kFALSE;       // CanRead has looked
+  Bool_t fRefusedReading = kFALSE;    // refused at an entry: later entries fail, not skipped
   Long64_t fReadEntry = -1;           // the entry last read
   size_t fConsumed = 0;               // bytes the last ReadEntry decoded
   Int_t fSeqBasket = -1;              // without offsets: the basket walked entry by entry,

@@ -112,6 +112,9 @@ namespace rootlite {
 // (histograms, trees): the directory then owns it. Returns whether it did. Defined by the
 // class table.
 Bool_t AttachToDirectory(TObject* obj, TDirectory* dir);
+// The class name as the key's header holds it on disk: "TDirectory" for a directory, whose
+// key names TDirectoryFile once read (as in ROOT, and as JSROOT lists the key).
+const char* KeyClassAsWritten(const TKey& key);
 }  // namespace rootlite
 
 #endif

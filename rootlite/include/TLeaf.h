@@ -58,6 +58,9 @@ class TLeaf : public TNamed {
   virtual Bool_t ReadBasket(const char*& /*p*/, const char* /*end*/) { return kFALSE; }
 
  protected:
+  // Reads fLeafCount: a reference to a leaf read before, or the count leaf itself in full.
+  void ReadLeafCount(TBuffer& b);
+
   Int_t fLen = 0;
   Int_t fLenType = 0;
   Int_t fOffset = 0;
@@ -120,6 +123,8 @@ class BasicLeaf : public TLeaf {
 
   // Streams fMinimum and fMaximum (the part of the TLeafX layouts after TLeaf).
   void StreamLimits(TBuffer& b);
+  // Once the record is read: the leaf's own storage for fLen values.
+  void AllocateValues();
 
  protected:
   // Before decoding an entry of values `width` bytes wide each at [p, end): the number of

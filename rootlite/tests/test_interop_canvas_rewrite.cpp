@@ -56,10 +56,6 @@ Json Primitives(const std::string& file) {
   }
 }
 
-// Lines of JSROOT's view of ROOT's file that rootlite does not read: a TASImage (ROOT
-// streams it by hand and files declare no layout for it) is passed over where it is met.
-bool ReadByRootlite(const std::string& line) { return line.find("TASImage:") == std::string::npos; }
-
 }  // namespace
 
 TEST(InteropCanvasRewrite, EveryStoredCanvasWrittenAgainReadsBackWithoutWarning) {
@@ -100,8 +96,7 @@ TEST(InteropCanvasRewrite, EveryStoredCanvasWrittenAgainReadsBackWithoutWarning)
       const Json& r = roots["canvases"][i];
       EXPECT_EQ(o["name"].str(), r["name"].str());
       std::vector<std::string> expected, got;
-      for (const Json& l : r["primitives"].items())
-        if (ReadByRootlite(l.str())) expected.push_back(l.str());
+      for (const Json& l : r["primitives"].items()) expected.push_back(l.str());
       for (const Json& l : o["primitives"].items()) {
         got.push_back(l.str());
         if (l.str().find("exec ") != std::string::npos) ++execs;

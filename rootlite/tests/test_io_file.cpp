@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -293,14 +294,23 @@ TEST_F(IoFile, SubdirectoriesNestAndReadBack) {
   }
   TFile f(path.c_str());
   ASSERT_FALSE(f.IsZombie());
-  EXPECT_EQ(KeysOf(&f), (std::vector<KeyRow>{{"sub", 1, "TDirectory"}, {"top", 1, "TNamed"}}));
+  // A directory's key is written as "TDirectory" (old ROOT reads it) and names TDirectoryFile
+  // once read, as ROOT's does.
+  EXPECT_EQ(KeysOf(&f), (std::vector<KeyRow>{{"sub", 1, "TDirectoryFile"}, {"top", 1, "TNamed"}}));
+  auto* subKey = f.GetKey("sub");
+  ASSERT_NE(subKey, nullptr);
+  EXPECT_TRUE(subKey->IsFolder());
+  EXPECT_STREQ(rootlite::KeyClassAsWritten(*subKey), "TDirectory");
+  std::vector<char> header(size_t(subKey->GetKeylen()));
+  ASSERT_TRUE(f.ReadAt(subKey->GetSeekKey(), header.data(), header.size()));
+  EXPECT_NE(std::string(header.begin(), header.end()).find("\x0aTDirectory\x03sub"), std::string::npos);
   std::unique_ptr<TObject> deepest(f.Get("sub/deeper/deepest"));
   ASSERT_NE(deepest, nullptr);
   EXPECT_STREQ(deepest->GetTitle(), "two down");
   auto* sub = dynamic_cast<TDirectoryFile*>(f.Get("sub"));
   ASSERT_NE(sub, nullptr);
   EXPECT_STREQ(sub->GetTitle(), "first level");
-  EXPECT_EQ(KeysOf(sub), (std::vector<KeyRow>{{"inner", 1, "TNamed"}, {"deeper", 1, "TDirectory"}}));
+  EXPECT_EQ(KeysOf(sub), (std::vector<KeyRow>{{"inner", 1, "TNamed"}, {"deeper", 1, "TDirectoryFile"}}));
   EXPECT_TRUE(f.cd("sub/deeper"));
   EXPECT_STREQ(gDirectory->GetName(), "deeper");
   f.Close();
@@ -414,6 +424,40 @@ TEST(IoFileReference, KeyListsAgreeWithTheOracle) {
     ++checked;
   }
   REQUIRE_REFERENCE(checked > 0, "reference files not found under " << dir);
+}
+
+// ROOT's subdirectories: the keys hold "TDirectory" (as JSROOT lists them) and name
+// TDirectoryFile once read, at every depth, in the keys and in rootlite-ls's long listing.
+TEST(IoFileReference, SubdirectoryKeysNameTDirectoryFile) {
+  const std::string path = std::string(ROOTLITE_SHARED_DIR) + "/root-files-2/root_python_cmdLineUtils_subdirs.root";
+  REQUIRE_REFERENCE(access(path.c_str(), R_OK) == 0, "reference file not found: " << path);
+  TFile f(path.c_str());
+  ASSERT_FALSE(f.IsZombie());
+  int directories = 0;
+  std::function<void(TDirectory*)> walk = [&](TDirectory* dir) {
+    for (TObject* o : *dir->GetListOfKeys()) {
+      auto* key = static_cast<TKey*>(o);
+      if (!key->IsFolder()) continue;
+      SCOPED_TRACE(key->GetName());
+      ++directories;
+      EXPECT_STREQ(key->GetClassName(), "TDirectoryFile");
+      EXPECT_STREQ(rootlite::KeyClassAsWritten(*key), "TDirectory");
+      auto* sub = dynamic_cast<TDirectoryFile*>(dir->Get(key->GetName()));
+      ASSERT_NE(sub, nullptr);
+      walk(sub);
+    }
+  };
+  walk(&f);
+  EXPECT_EQ(directories, 7);
+  const std::string cmd = std::string(ROOTLITE_BINARY_DIR) + "/rootlite/rootlite-ls -l " + path;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_NE(out.find("TDirectoryFile  "), std::string::npos) << out;
+  EXPECT_EQ(out.find("TDirectory  "), std::string::npos) << out;
 }
 
 TEST_F(IoFile, ListingToolShowsKeysAndSubdirectories) {

@@ -96,8 +96,8 @@ TEST_F(ObjectAccess, KeysIterateAsInThePrimerAndLsListsThem) {
     seen += std::string(key->GetClassName()) + ":" + key->GetName() + ":" + obj->GetName() + " ";
     if (!obj->InheritsFrom("TH1")) delete obj;  // histograms belong to the file
   }
-  // A graph keeps its own name under its key's; a subdirectory's key is of class TDirectory.
-  EXPECT_EQ(seen, "TH1F:hpx:hpx TGraph:gr:Graph TDirectory:sub:sub ");
+  // A graph keeps its own name under its key's; a subdirectory's key names TDirectoryFile.
+  EXPECT_EQ(seen, "TH1F:hpx:hpx TGraph:gr:Graph TDirectoryFile:sub:sub ");
   testing::internal::CaptureStdout();
   f.ls();
   const std::string out = testing::internal::GetCapturedStdout();

@@ -99,19 +99,6 @@ const std::map<std::string, const char*> kWithoutWindow = {
     {"TBranchClones", "tree: no member table yet"},
     {"TBranchSTL", "tree: no member table yet"},
     {"TBranchRef", "tree: no member table yet"},
-    {"TLeafO", "tree: no member table yet"},
-    {"TLeafB", "tree: no member table yet"},
-    {"TLeafS", "tree: no member table yet"},
-    {"TLeafI", "tree: no member table yet"},
-    {"TLeafL", "tree: no member table yet"},
-    {"TLeafG", "tree: no member table yet"},
-    {"TLeafF", "tree: no member table yet"},
-    {"TLeafD", "tree: no member table yet"},
-    {"TLeafF16", "tree: no member table yet"},
-    {"TLeafD32", "tree: no member table yet"},
-    {"TLeafC", "tree: no member table yet"},
-    {"TLeafObject", "tree: no member table yet"},
-    {"TLeafElement", "tree: no member table yet"},
 };
 
 TEST(MetaDictionary, MemberTablesReadBackWhatTheClassWrites) {

@@ -5,6 +5,8 @@
 
 #include "test_reference.h"
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -890,4 +892,294 @@ TEST(MetaGeneric, MapReadByItsStreamerAndWrittenBack) {
     ASSERT_FALSE(again.HasError()) << again.ErrorText();
     EXPECT_EQ(again.TakeData(), bytes);
   }
+}
+
+// TASImage, which ROOT streams by hand (TNamed, then a PNG buffer, or TAttImage and the pixel
+// values) and files declare no layout for: kept whole, named by its TNamed part, and written
+// back the same bytes, so that a canvas read and written again keeps its image. A record
+// without a byte count cannot be kept (its end is unknown) and is refused.
+TEST(MetaGeneric, ImagesAreKeptWholeAndWrittenBackTheSame) {
+  struct ImageWriter : TObject {
+    bool png = true;
+    bool counted = true;
+    const char* ClassName() const override { return "TASImage"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(2, counted);
+      TNamed("dummy_image", "an image").Streamer(b);
+      b << Bool_t(png);
+      if (png) {
+        const char bytes[] = "\x89PNG\r\n\x1a\n-not-really";
+        b << Int_t(sizeof bytes);
+        b.WriteFastArray(bytes, Int_t(sizeof bytes));
+      } else {
+        const UInt_t a = b.WriteVersion(1, kTRUE);  // TAttImage, its palette left out here
+        b << Int_t(0) << UInt_t(0) << kFALSE;
+        b.SetByteCount(a, kTRUE);
+        b << Int_t(2) << Int_t(1) << 0.25 << 0.75;
+      }
+      if (counted) b.SetByteCount(c, kTRUE);
+    }
+  };
+  for (bool png : {true, false}) {
+    SCOPED_TRACE(png ? "png" : "pixels");
+    ImageWriter image;
+    image.png = png;
+    TNamed after("after", "the next primitive");
+    TList list;
+    list.Add(&image);
+    list.Add(&after);
+    TBuffer original(TBuffer::kWrite);
+    original.WriteObjectAny(&list);
+    const std::vector<char> bytes = original.TakeData();
+    std::string error;
+    std::unique_ptr<TList> read = RoundTrip(Layouts(), list, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(error, "");
+    read->SetOwner(kTRUE);
+    ASSERT_EQ(read->GetSize(), 2);
+    const GenericObject* g = AsGeneric(read->At(0));
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->ClassName(), "TASImage");
+    EXPECT_STREQ(g->GetName(), "dummy_image");
+    EXPECT_STREQ(g->GetTitle(), "an image");
+    EXPECT_STREQ(read->At(1)->GetTitle(), "the next primitive");
+    TBuffer again(TBuffer::kWrite);
+    again.WriteObjectAny(read.get());
+    ASSERT_FALSE(again.HasError()) << again.ErrorText();
+    EXPECT_EQ(again.TakeData(), bytes);
+  }
+  ImageWriter bare;
+  bare.counted = false;
+  TList list;
+  list.Add(&bare);
+  std::string error;
+  testing::internal::CaptureStderr();
+  std::unique_ptr<TList> read = RoundTrip(Layouts(), list, &error);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("TASImage record without a byte count"), std::string::npos) << error;
+}
+
+// A user class holding a TClonesArray (an event and its tracks). ROOT streams the array by
+// hand: TObject (its bits saying whether the elements go member by member), the name, the
+// element class and version as "Track;1", the count and lower bound, then the elements, each
+// as a whole record after a byte 1, or member by member for all of them. Read through its
+// layout (a TObjArray base) its bytes were misjudged and the event lost; it reads by ROOT's
+// rules into generic elements, and the event's members after it read too.
+TEST(MetaGeneric, ClonesArraysInsideAUserClassReadByTheirStreamer) {
+  StreamerInfoRecord clones;
+  clones.className = "TClonesArray";
+  clones.version = 4;
+  clones.elements = {BaseEl("TObjArray", 3)};
+  StreamerInfoRecord track;
+  track.className = "Track";
+  track.version = 1;
+  track.elements = {BaseEl("TObject", 1), El("TStreamerBasicType", "fPx", 5, 4, "Float_t"),
+                    El("TStreamerBasicType", "fCharge", 3, 4, "Int_t")};
+  StreamerInfoRecord event;
+  event.className = "Event";
+  event.version = 2;
+  event.elements = {BaseEl("TObject", 1), El("TStreamerBasicType", "fNtrack", 3, 4, "Int_t"),
+                    El("TStreamerObjectPointer", "fTracks", 63, 8, "TClonesArray*"),
+                    El("TStreamerString", "fTag", 65, 24, "TString")};
+  struct ClonesWriter : TObject {
+    bool memberWise = true;
+    size_t n = 3;
+    const char* ClassName() const override { return "TClonesArray"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(4, kTRUE);
+      b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u | (memberWise ? 1u << 12 : 0u));
+      b.WriteTString("Tracks");
+      b.WriteTString("Track;1");
+      b << Int_t(n) << Int_t(0);
+      if (memberWise) {
+        for (size_t i = 0; i < n; ++i) b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u);
+        for (size_t i = 0; i < n; ++i) b << Float_t(1.5f * float(i + 1));
+        for (size_t i = 0; i < n; ++i) b << Int_t(i % 2 ? -1 : 1);
+      } else {
+        for (size_t i = 0; i < n; ++i) {
+          b << Char_t(1);
+          const UInt_t t = b.WriteVersion(1, kTRUE);
+          b << Version_t(1) << UInt_t(0) << UInt_t(0x03000000u);
+          b << Float_t(1.5f * float(i + 1)) << Int_t(i % 2 ? -1 : 1);
+          b.SetByteCount(t, kTRUE);
+        }
+      }
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  struct EventWriter : TObject {
+    ClonesWriter tracks;
+    const char* ClassName() const override { return "Event"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(2, kTRUE);
+      TObject().Streamer(b);
+      b << Int_t(tracks.n);
+      tracks.Streamer(b);  // "TClonesArray* fTracks; //->": in place
+      b.WriteTString("after the tracks");
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  for (bool memberWise : {true, false}) {
+    for (size_t n : {size_t(0), size_t(3)}) {
+      SCOPED_TRACE(std::string(memberWise ? "member-wise " : "object-wise ") + std::to_string(n));
+      EventWriter w;
+      w.tracks.memberWise = memberWise;
+      w.tracks.n = n;
+      TList list;
+      list.Add(&w);
+      Layouts layouts;
+      layouts.records = {clones, track, event};
+      std::string error;
+      std::unique_ptr<TList> read = RoundTrip(layouts, list, &error);
+      ASSERT_TRUE(read) << error;
+      EXPECT_EQ(error, "");
+      read->SetOwner(kTRUE);
+      const GenericObject* e = AsGeneric(read->At(0));
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->FindMember("fTag")->strings, (std::vector<std::string>{"after the tracks"}));
+      const rootlite::GenericMember* held = e->FindMember("fTracks");
+      ASSERT_TRUE(held && held->objects.size() == 1);
+      const GenericObject* array = AsGeneric(held->objects[0]);
+      ASSERT_NE(array, nullptr);
+      EXPECT_STREQ(array->GetName(), "Tracks");
+      const rootlite::GenericMember* elements = array->FindMember("fObjects");
+      ASSERT_NE(elements, nullptr);
+      ASSERT_EQ(elements->objects.size(), n);
+      for (size_t i = 0; i < n; ++i) {
+        const GenericObject* t = AsGeneric(elements->objects[i]);
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(t->ClassName(), "Track");
+        EXPECT_EQ(t->FindMember("fPx")->Number(), 1.5 * double(i + 1));
+        EXPECT_EQ(t->FindMember("fCharge")->Number(), i % 2 ? -1 : 1);
+      }
+      // Written back it would need ROOT's member-wise writer: refused, with the reason.
+      TBuffer again(TBuffer::kWrite);
+      testing::internal::CaptureStderr();
+      again.WriteObjectAny(read.get());
+      testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(again.HasError());
+    }
+  }
+}
+
+// A RooFitResult (version 5, as RooFitResult.h declares it) read whole as a generic object
+// through its layout: its empty RooFit bases, the fit's numbers, its parameter lists (RooArgList,
+// a RooAbsCollection holding a RooLinkedList, which RooFit streams by hand), null matrices and
+// the status history after them, which a misread list would have lost.
+TEST(MetaGeneric, FitResultReadsWholeThroughItsLayout) {
+  const auto layout = [](const char* cls, int version, std::vector<StreamerElementRecord> elements) {
+    StreamerInfoRecord r;
+    r.className = cls;
+    r.version = version;
+    r.elements = std::move(elements);
+    return r;
+  };
+  StreamerElementRecord history = El("TStreamerSTL", "_statusHistory", 500, 24, "vector<pair<string,int> >");
+  history.stlType = 1;
+  history.ctype = 61;
+  const auto pointer = [](const char* name, const char* type) { return El("TStreamerObjectPointer", name, 64, 8, type); };
+  Layouts layouts;
+  layouts.records = {
+      layout("RooFitResult", 5,
+             {BaseEl("TNamed", 1), BaseEl("RooPrintable", 1), BaseEl("RooDirItem", 1),
+              El("TStreamerBasicType", "_status", 3, 4, "int"), El("TStreamerBasicType", "_covQual", 3, 4, "int"),
+              El("TStreamerBasicType", "_numBadNLL", 3, 4, "int"), El("TStreamerBasicType", "_minNLL", 8, 8, "double"),
+              El("TStreamerBasicType", "_edm", 8, 8, "double"), pointer("_constPars", "RooArgList*"),
+              pointer("_initPars", "RooArgList*"), pointer("_finalPars", "RooArgList*"),
+              pointer("_CM", "TMatrixTSym<double>*"), pointer("_VM", "TMatrixTSym<double>*"),
+              pointer("_GC", "TVectorT<double>*"), history}),
+      layout("RooPrintable", 1, {}),
+      layout("RooDirItem", 1, {}),
+      layout("RooArgList", 1, {BaseEl("RooAbsCollection", 3)}),
+      layout("RooAbsCollection", 3,
+             {BaseEl("TObject", 1), BaseEl("RooPrintable", 1), El("TStreamerObjectAny", "_list", 62, 80, "RooLinkedList"),
+              El("TStreamerBasicType", "_ownCont", 18, 1, "bool"), El("TStreamerString", "_name", 65, 24, "TString")}),
+      layout("RooLinkedList", 3,
+             {BaseEl("TObject", 1), El("TStreamerBasicType", "_hashThresh", 3, 4, "Int_t"),
+              El("TStreamerBasicType", "_size", 3, 4, "Int_t"), El("TStreamerString", "_name", 65, 24, "TString")})};
+  const auto emptyBase = [](TBuffer& b) { b.SetByteCount(b.WriteVersion(1, kTRUE), kTRUE); };
+  struct ArgList : TObject {
+    std::vector<TObject*> items;
+    std::string name;
+    const char* ClassName() const override { return "RooArgList"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(1, kTRUE);
+      const UInt_t a = b.WriteVersion(3, kTRUE);  // RooAbsCollection
+      TObject().Streamer(b);
+      b.SetByteCount(b.WriteVersion(1, kTRUE), kTRUE);  // RooPrintable
+      const UInt_t l = b.WriteVersion(3, kTRUE);       // RooLinkedList, by RooFit's streamer
+      TObject().Streamer(b);
+      b << Int_t(items.size());
+      for (TObject* o : items) b.WriteObjectAny(o);
+      b.WriteTString(name.c_str());
+      b.SetByteCount(l, kTRUE);
+      b << kFALSE;
+      b.WriteTString(name.c_str());
+      b.SetByteCount(a, kTRUE);
+      b.SetByteCount(c, kTRUE);
+    }
+  };
+  TNamed mean("mean", "the mean"), sigma("sigma", "the width"), mean2("mean", "fitted mean"), sigma2("sigma", "fitted width");
+  ArgList constPars, initPars, finalPars;
+  constPars.name = "constPars";
+  initPars.name = "floatParsInit";
+  initPars.items = {&mean, &sigma};
+  finalPars.name = "floatParsFinal";
+  finalPars.items = {&mean2, &sigma2};
+  struct FitResult : TObject {
+    std::function<void(TBuffer&)> body;
+    const char* ClassName() const override { return "RooFitResult"; }
+    void Streamer(TBuffer& b) override {
+      const UInt_t c = b.WriteVersion(5, kTRUE);
+      body(b);
+      b.SetByteCount(c, kTRUE);
+    }
+  } fit;
+  fit.body = [&](TBuffer& b) {
+    TNamed("fitresult_model_data", "Result of fit of p.d.f. model to dataset data").Streamer(b);
+    emptyBase(b);
+    emptyBase(b);
+    b << Int_t(0) << Int_t(3) << Int_t(0) << -1234.5 << 2.5e-7;
+    b.WriteObjectAny(&constPars);
+    b.WriteObjectAny(&initPars);
+    b.WriteObjectAny(&finalPars);
+    for (int i = 0; i < 3; ++i) b.WriteObjectAny(nullptr);
+    const UInt_t h = b.WriteVersion(6, kTRUE);  // vector<pair<string,int> >: MINIMIZE 0, HESSE 0
+    b << Int_t(2);
+    for (const char* step : {"MINIMIZE", "HESSE"}) {
+      b << UChar_t(std::strlen(step));
+      b.WriteFastArray(step, Int_t(std::strlen(step)));
+      b << Int_t(0);
+    }
+    b.SetByteCount(h, kTRUE);
+  };
+  TList list;
+  list.Add(&fit);
+  std::string error;
+  std::unique_ptr<TList> read = RoundTrip(layouts, list, &error);
+  ASSERT_TRUE(read && read->GetSize() == 1) << error;
+  EXPECT_EQ(error, "");
+  read->SetOwner(kTRUE);
+  const GenericObject* r = AsGeneric(read->At(0));
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->GetName(), "fitresult_model_data");
+  EXPECT_EQ(r->FindMember("_covQual")->Number(), 3);
+  EXPECT_EQ(r->FindMember("_minNLL")->Number(), -1234.5);
+  EXPECT_EQ(r->FindMember("_edm")->Number(), 2.5e-7);
+  const rootlite::GenericMember* final = r->FindMember("_finalPars");
+  ASSERT_TRUE(final && final->objects.size() == 1);
+  const GenericObject* args = AsGeneric(final->objects[0]);
+  ASSERT_NE(args, nullptr);
+  EXPECT_EQ(args->FindMember("_name")->strings, (std::vector<std::string>{"floatParsFinal"}));
+  const rootlite::GenericMember* inner = args->FindMember("_list");
+  ASSERT_TRUE(inner && inner->objects.size() == 1);
+  const rootlite::GenericMember* items = AsGeneric(inner->objects[0])->FindMember("_list");
+  ASSERT_TRUE(items && items->objects.size() == 2);
+  EXPECT_STREQ(items->objects[1]->GetTitle(), "fitted width");
+  for (const char* matrix : {"_CM", "_VM", "_GC"}) {
+    const rootlite::GenericMember* m = r->FindMember(matrix);
+    ASSERT_NE(m, nullptr) << matrix;
+    EXPECT_TRUE(m->objects.empty() || m->objects[0] == nullptr) << matrix;
+  }
+  EXPECT_NE(r->FindMember("_statusHistory"), nullptr);
 }

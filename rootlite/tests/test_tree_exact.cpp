@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -384,6 +385,8 @@ TEST_F(ExactFile, AnEntryThatDecodesToOtherThanItsBytesRefusesTheBranch) {
   EXPECT_NE(std::string(v->GetReadProblem()).find("entry 6 decodes to 26 of its 34 bytes"),
             std::string::npos)
       << v->GetReadProblem();
+  EXPECT_EQ(v->GetEntry(7), -1);  // refused from there on: its later entries fail, not skipped
+  EXPECT_EQ(t->GetEntry(7), -1);
   EXPECT_EQ(t->GetBranch("n")->GetEntry(7), 4);
   EXPECT_EQ(t->GetLeaf("n")->GetValue(), 7);
 }
@@ -588,3 +591,101 @@ TEST(ExactShared, ABranchWithFewerEntriesThanItsTreeIsRefused) {
 }
 
 }  // namespace
+
+// Entries that decode up to entry 12 and not from there on: each failing entry fails with its
+// entry and the reason, never skipped, and the inventory lists the branch as unread with the
+// first failing entry and how many fail, never the values of the entries that read as if they
+// were all of them.
+TEST_F(ExactFile, ABranchFailingFromAnEntryOnIsRefusedFromThereWithTheReason) {
+  const std::string path = fDir + "/late.root";
+  {
+    TFile f(path.c_str(), "RECREATE");
+    f.SetCompressionSettings(0);
+    auto* t = new TTree("t", "late");
+    std::vector<double> v;
+    Int_t n = 3;
+    Double_t x[3] = {0, 0, 0};
+    Int_t k = 0;
+    t->Branch("v", &v);
+    t->Branch("n", &n, "n/I");
+    t->Branch("x", x, "x[n]/D");
+    t->Branch("k", &k, "k/I");
+    for (int e = 0; e < 20; ++e) {
+      v = {500.0 + e, 2.0, 3.0};
+      x[0] = 700.0 + e;
+      k = 0x7a7a0000 + e;
+      t->Fill();
+    }
+    t->Write();
+    f.Close();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto find = [&](const Bytes& b) { return bytes.find(std::string(b.begin(), b.end())); };
+  const auto firstValue = [](Bytes& b, double x) {
+    uint64_t bits;
+    std::memcpy(&bits, &x, 8);
+    for (int k = 7; k >= 0; --k) b.push_back(static_cast<unsigned char>(bits >> (8 * k)));
+  };
+  for (int e = 12; e < 20; ++e) {
+    // v's entry (byte count 30, version 9, three values) claims 2^24 more values.
+    Bytes vec;
+    Header(vec, 30, 9);
+    U32(vec, 3);
+    firstValue(vec, 500.0 + e);
+    const size_t at = find(vec);
+    ASSERT_NE(at, std::string::npos) << e;
+    bytes[at + 6] = 1;
+  }
+  // The counts 3, 3, ...: from entry 12 on 4, one more value than x's entries hold.
+  Bytes counts;
+  for (int e = 0; e < 20; ++e) U32(counts, 3);
+  const size_t n0 = find(counts);
+  ASSERT_NE(n0, std::string::npos);
+  for (int e = 12; e < 20; ++e) bytes[n0 + size_t(e) * 4 + 3] = 4;
+  const std::string late = fDir + "/late-patched.root";
+  std::ofstream(late, std::ios::binary) << bytes;
+
+  {
+    std::unique_ptr<TFile> f(TFile::Open(late.c_str()));
+    ASSERT_TRUE(f && !f->IsZombie());
+    auto* t = f->Get<TTree>("t");
+    ASSERT_NE(t, nullptr);
+    struct Case {
+      const char* branch;
+      Int_t bytes;        // of each good entry
+      const char* error;  // of entry 12
+    };
+    const Case cases[] = {{"v", 34, "branch v: entry 12 cannot be decoded from its 34 bytes"},
+                          {"x", 24, "branch x: entry 12 cannot be decoded from its 24 bytes"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.branch);
+      TBranch* b = t->GetBranch(c.branch);
+      ASSERT_NE(b, nullptr);
+      for (Long64_t e = 0; e < 12; ++e) EXPECT_EQ(b->GetEntry(e), c.bytes) << e;
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(b->GetEntry(12), -1);
+      const std::string err = testing::internal::GetCapturedStderr();
+      for (Long64_t e = 13; e < 20; ++e) EXPECT_EQ(b->GetEntry(e), -1) << e;  // never skipped
+      EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
+    // The tree's entries from 12 on fail too; the other branches still read.
+    EXPECT_EQ(t->GetEntry(15), -1);
+    EXPECT_EQ(t->GetBranch("k")->GetEntry(15), 4);
+    EXPECT_EQ(t->GetLeaf("k")->GetValue(), 0x7a7a0000 + 15);
+  }
+  int status = 0;
+  const std::string json = RunShell(std::string(ROOTLITE_BINARY_DIR) + "/rootlite/rootlite-dump --inventory '" +
+                                        late + "' 2>/dev/null", &status);
+  EXPECT_NE(status, 0);
+  for (const char* b : {"v", "x"}) {
+    SCOPED_TRACE(b);
+    const size_t at = json.find("\"branch\": \"" + std::string(b) + "\"");
+    ASSERT_NE(at, std::string::npos) << json;
+    const std::string rec = json.substr(at, json.find('}', at) - at);
+    EXPECT_NE(rec.find("\"error\": \"entry 12 cannot be decoded"), std::string::npos) << rec;
+    EXPECT_NE(rec.find("(8 of its 20 entries cannot be read)"), std::string::npos) << rec;
+    EXPECT_EQ(rec.find("\"entries\""), std::string::npos) << rec;
+  }
+  EXPECT_NE(json.find("\"sum\": " + std::to_string(20 * 0x7a7a0000LL + 190)), std::string::npos) << json;
+}

@@ -117,7 +117,8 @@ class Inventory {
   void Key(TDirectoryFile* dir, TKey* key, const std::string& prefix) {
     const std::string nameCycle =
         std::string(key->GetName()) + ";" + std::to_string(key->GetCycle());
-    const std::string cls = key->GetClassName();
+    // The class as the key holds it on disk, as JSROOT lists it ("TDirectory" for a directory).
+    const std::string cls = rootlite::KeyClassAsWritten(*key);
     Json rec = Json::Obj();
     rec.Set("path", Json::Str(prefix + nameCycle)).Set("class", Json::Str(cls));
     // A std::string key object: read when it is one string exactly; JSROOT gives it no summary.

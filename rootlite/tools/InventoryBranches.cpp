@@ -4,9 +4,11 @@
 #include "InventoryBranches.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TBranch.h"
+#include "TError.h"
 #include "TBranchElement.h"
 #include "TBranchObject.h"
 #include "TLeaf.h"
@@ -68,14 +70,23 @@ bool Summarise(TTree& tree, TBranch* b, Json& rec) {
   // A tree that says it has no entries while its branches hold some (filled branch by
   // branch) is read over the branch's own entries, as JSROOT reads it.
   const Long64_t n = tree.GetEntries() > 0 ? tree.GetEntries() : b->GetEntries();
+  // Entries that fail are counted to the end (their messages after the first one's kept
+  // quiet): the record names the first and how many, and gives no values (those of the
+  // entries that read are not the branch's).
+  Long64_t failed = 0;
+  std::string why;
+  const Int_t quiet = gErrorIgnoreLevel;
   for (Long64_t i = 0; i < n; ++i) {
     if (b->GetEntry(i) < 0) {
       // A branch refused while reading says why; else the entry alone failed.
-      const std::string why = *b->GetReadProblem() ? std::string(b->GetReadProblem())
-                                                   : "entry " + std::to_string(i) + " cannot be read";
-      rec.Set("error", Json::Str(why));
-      return false;
+      if (!failed++) {
+        why = *b->GetReadProblem() ? std::string(b->GetReadProblem())
+                                   : "entry " + std::to_string(i) + " cannot be decoded";
+        gErrorIgnoreLevel = kSysError;
+      }
+      continue;
     }
+    if (failed) continue;
     ++entries;
     if (memberless) {
       continue;
@@ -85,6 +96,12 @@ bool Summarise(TTree& tree, TBranch* b, Json& rec) {
       for (Int_t l = 0; l < leaves->GetEntriesFast(); ++l)
         AddLeafValues(static_cast<TLeaf*>(leaves->At(l)), add);
     }
+  }
+  gErrorIgnoreLevel = quiet;
+  if (failed) {
+    rec.Set("error", Json::Str(why + " (" + std::to_string(failed) + " of its " + std::to_string(n) +
+                               " entries cannot be read)"));
+    return false;
   }
   rec.Set("entries", Json::Num(double(entries)))
       .Set("values", Json::Num(double(values)))

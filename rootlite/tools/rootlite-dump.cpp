@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
   if (!source.pattern.empty()) {
     // The selected keys, named by their path from the top of the file.
     for (const rootlite::tools::Match& m : rootlite::tools::MatchKeys(file.get(), source.pattern))
-      list.push_back({m.path, {m.key->GetCycle(), m.key->GetClassName()}});
+      list.push_back({m.path, {m.key->GetCycle(), rootlite::KeyClassAsWritten(*m.key)}});
     if (list.empty()) {
       Error("rootlite-dump", "no key matches %s in %s", source.pattern.c_str(), path.c_str());
       return 1;
@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
   } else {
     for (TObject* o : *file->GetListOfKeys()) {
       auto* key = static_cast<TKey*>(o);
-      list.push_back({key->GetName(), {key->GetCycle(), key->GetClassName()}});
+      list.push_back({key->GetName(), {key->GetCycle(), rootlite::KeyClassAsWritten(*key)}});
     }
   }
   // The streamer-info record is listed last, as JSROOT lists it.

@@ -81,9 +81,13 @@ TKey::TKey(const TObject* obj, const char* name, Int_t bufsize, TDirectory* moth
   ++file->fWritten;
 }
 
+const char* rootlite::KeyClassAsWritten(const TKey& key) {
+  return key.TestBit(TKey::kIsDirectoryFile) ? kDirectoryClassName.Data() : key.GetClassName();
+}
+
 TFile* TKey::GetFile() const { return fMotherDir ? fMotherDir->GetFile() : nullptr; }
 
-Bool_t TKey::IsFolder() const { return TestBit(kIsDirectoryFile); }
+Bool_t TKey::IsFolder() const { return TestBit(kIsDirectoryFile) || fClassName == "TDirectoryFile"; }
 
 Int_t TKey::Sizeof() const {
   Int_t n = 22 + fDatime.Sizeof();
@@ -130,7 +134,12 @@ Bool_t TKey::ReadKeyBuffer(const char* buffer, size_t size, size_t* consumed) {
   fName = r.ReadString();
   fTitle = r.ReadString();
   if (!r.Ok()) return kFALSE;
-  if (IsDirectoryClass(fClassName)) SetBit(kIsDirectoryFile);
+  // As ROOT reads it: a directory's key, written as "TDirectory", names TDirectoryFile (a key
+  // written as "TDirectoryFile" by another writer keeps that spelling when written again).
+  if (fClassName == kDirectoryClassName) {
+    fClassName = "TDirectoryFile";
+    SetBit(kIsDirectoryFile);
+  }
   // The header must account for what it holds; the record must be able to hold the header.
   const Long64_t headerLen = Long64_t(r.Pos() - buffer);
   if (consumed) *consumed = size_t(headerLen);
@@ -240,7 +249,7 @@ Bool_t TKey::ReadRecord(std::vector<char>& payload, std::string* error) const {
 TObject* TKey::ReadObj() {
   TFile* file = GetFile();
   if (!file) return nullptr;
-  if (TestBit(kIsDirectoryFile)) {
+  if (IsFolder()) {
     std::vector<char> record;
     std::string why;
     auto* dir = new TDirectoryFile();

@@ -9,6 +9,7 @@
 
 #include "TBuffer.h"
 #include "TCollection.h"
+#include "TNamed.h"
 #include "TObjArray.h"
 #include "TString.h"
 #include "core/LayoutSource.h"
@@ -368,6 +369,8 @@ bool GenericObject::ReadRecord(TBuffer& b, int depth) {
   if (IsSymmetricMatrix(fClassName)) return ReadSymmetricMatrix(b, start, bcnt);
   if (fClassName == "RooLinkedList") return ReadRooLinkedList(b, start, bcnt);
   if (fClassName == "TMap") return ReadMap(b, start, bcnt);
+  if (IsKeptWhole(fClassName)) return ReadWhole(b, start, bcnt);
+  if (fClassName == "TClonesArray") return ReadClones(b, start, bcnt, depth);
   const StreamerInfoRecord* layout = nullptr;
   const LayoutSource* layouts = b.GetLayoutSource();
   if (fVersion <= 0 && bcnt >= sizeof(Version_t) + sizeof(UInt_t) && layouts) {
@@ -382,6 +385,12 @@ bool GenericObject::ReadRecord(TBuffer& b, int depth) {
   }
   if (!layout) layout = b.GetFileLayout(fClassName.c_str(), fVersion);
   fBuiltInLayout = false;
+  if (!layout) {
+    // A ROOT class the dictionary holds, of the version it holds (a TNamed base of a class
+    // whose file declares only the class itself): its layout is ROOT's.
+    const ClassLayout* known = FindClassLayout(fClassName);
+    if (known && known->info.version == fVersion && !known->streamedByHand) layout = &known->info;
+  }
   if (!layout) {
     layout = CoreLayout(fClassName, fVersion);
     if (!layout) layout = OwnRecordLayout(fClassName, fVersion);
@@ -532,7 +541,168 @@ bool GenericObject::WriteRooLinkedList(TBuffer& b) const {
 }
 
 bool IsReadByHandAsGeneric(const char* className) {
-  return className && (std::strcmp(className, "TMap") == 0 || std::strcmp(className, "RooLinkedList") == 0);
+  return className && (std::strcmp(className, "TMap") == 0 || std::strcmp(className, "RooLinkedList") == 0 ||
+                       std::strcmp(className, "TClonesArray") == 0 || GenericObject::IsKeptWhole(className));
+}
+
+namespace {
+GenericMember StringMember(const char* name, const TString& s) {
+  GenericMember m;
+  m.name = name;
+  m.typeName = "TString";
+  m.type = kTString;
+  m.strings.emplace_back(s.Data(), size_t(s.Length()));
+  return m;
+}
+}  // namespace
+
+bool GenericObject::ReadClones(TBuffer& b, UInt_t start, UInt_t bcnt, int depth) {
+  if (fVersion < 1 || fVersion > 4)
+    return Fail(b, "TClonesArray version " + std::to_string(fVersion) + " is not one rootlite reads");
+  if (!bcnt) return Fail(b, "TClonesArray record without a byte count");
+  if (const StreamerInfoRecord* declared = b.GetFileLayout("TClonesArray", fVersion)) fLayout = KeepLayout(*declared);
+  bool memberWise = false;
+  if (fVersion > 2) {
+    auto base = std::make_unique<GenericObject>("TObject");
+    ReadTObjectPart(b, *base);
+    const GenericMember* bits = base->FindMember("fBits");
+    const Long64_t bypass = fVersion == 3 ? (1 << 14) | (1 << 12) : (1 << 12);
+    memberWise = bits && !bits->integers.empty() && (bits->integers[0] & bypass) != 0;
+    fBases.push_back(std::move(base));
+  }
+  TString name, classAndVersion;
+  if (fVersion > 1) b.ReadTString(name);
+  b.ReadTString(classAndVersion);
+  Int_t n = 0, lower = 0;
+  b >> n >> lower;
+  if (b.HasError()) return false;
+  if (n < 0) n = -n;  // as ROOT reads older records
+  const std::string text = classAndVersion.Data();
+  const size_t semi = text.find(';');
+  const std::string cls = text.substr(0, semi);
+  const int clv = semi == std::string::npos ? 0 : std::atoi(text.c_str() + semi + 1);
+  fMembers.push_back(StringMember("fName", name));
+  fMembers.push_back(StringMember("fClass", cls.c_str()));
+  GenericMember lowerBound;
+  lowerBound.name = "fLowerBound";
+  lowerBound.typeName = "int";
+  lowerBound.type = kInt;
+  lowerBound.integers.push_back(lower);
+  fMembers.push_back(std::move(lowerBound));
+  GenericMember slots;
+  slots.name = "fObjects";
+  slots.typeName = cls + "*";
+  slots.type = kObjectP;
+  fMembers.push_back(std::move(slots));
+  GenericMember& objects = fMembers.back();
+  if (!Fits(b, n, kChar))
+    return Fail(b, "TClonesArray of " + std::to_string(n) + " objects runs past the record");
+  if (memberWise && n > 0) {
+    const StreamerInfoRecord* layout = b.GetFileLayout(cls.c_str(), clv);
+    if (!layout)
+      return Fail(b, "the file declares no layout for " + cls + " version " + std::to_string(clv) +
+                         ", the elements of a TClonesArray");
+    std::vector<GenericObject*> elements;
+    for (Int_t i = 0; i < n; ++i) {
+      auto* e = new GenericObject(cls.c_str());
+      e->fVersion = Version_t(clv);
+      e->fLayout = KeepLayout(*layout);
+      objects.objects.push_back(e);
+      objects.owned.push_back(true);
+      elements.push_back(e);
+    }
+    if (!ReadMemberWiseElements(b, *layout, elements, depth + 1)) return false;
+  } else {
+    for (Int_t i = 0; i < n && !b.HasError(); ++i) {
+      Char_t present = 0;
+      b >> present;
+      if (!present) {
+        objects.objects.push_back(nullptr);
+        objects.owned.push_back(false);
+        continue;
+      }
+      Bool_t generic = kFALSE;
+      TObject* obj = NewObjectOfClass(cls.c_str(), b.GetLayoutSource(), &generic);
+      if (!obj) return Fail(b, "the file declares no layout for " + cls + ", the elements of a TClonesArray");
+      objects.objects.push_back(obj);
+      objects.owned.push_back(true);
+      if (auto* g = dynamic_cast<GenericObject*>(obj)) g->ReadRecord(b, depth + 1);
+      else obj->Streamer(b);
+    }
+  }
+  if (b.HasError()) return false;
+  if (b.Length() != Int_t(start + bcnt)) return Fail(b, "TClonesArray does not fill its record's byte count");
+  return true;
+}
+
+bool GenericObject::ReadMemberWiseElements(TBuffer& b, const StreamerInfoRecord& layout,
+                                           const std::vector<GenericObject*>& objs, int depth) {
+  if (depth > kMaxDepth) return Fail(b, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  for (const StreamerElementRecord& e : layout.elements) {
+    if (b.HasError()) return false;
+    if (e.IsBase() && e.name != "TObject") {
+      // A base part goes member by member too, by its own layout, without a header.
+      const StreamerInfoRecord* base = b.GetFileLayout(e.name.c_str(), e.baseVersion);
+      if (!base) base = CoreLayout(e.name, e.baseVersion);
+      if (!base)
+        return Fail(b, "the file declares no layout for " + e.name + " version " + std::to_string(e.baseVersion) +
+                           ", a base of " + layout.className);
+      std::vector<GenericObject*> parts;
+      for (GenericObject* o : objs) {
+        auto part = std::make_unique<GenericObject>(e.name.c_str());
+        part->fVersion = Version_t(e.baseVersion);
+        part->fLayout = KeepLayout(*base);
+        parts.push_back(part.get());
+        o->fBases.push_back(std::move(part));
+      }
+      if (!ReadMemberWiseElements(b, *base, parts, depth + 1)) return false;
+      continue;
+    }
+    StreamerInfoRecord one;
+    one.className = layout.className;
+    one.version = layout.version;
+    one.elements = {e};
+    for (GenericObject* o : objs)
+      if (!o->ReadElements(b, one, depth)) return false;
+  }
+  return true;
+}
+
+bool GenericObject::IsKeptWhole(const std::string& className) { return className == "TASImage"; }
+
+bool GenericObject::ReadWhole(TBuffer& b, UInt_t start, UInt_t bcnt) {
+  if (!bcnt) return Fail(b, fClassName + " record without a byte count: where it ends is not known");
+  if (const StreamerInfoRecord* declared = b.GetFileLayout(fClassName.c_str(), fVersion)) fLayout = KeepLayout(*declared);
+  const Long64_t left = Long64_t(start) + bcnt - b.Length();
+  if (left < 0) return Fail(b, fClassName + " record shorter than its version");
+  fWhole.resize(size_t(left));
+  if (!b.ReadBytes(fWhole.data(), fWhole.size())) return false;
+  // Its name and title, from the TNamed part it begins with (not needed to keep it).
+  TBuffer part(fWhole.data(), fWhole.size());
+  TNamed named;
+  named.Streamer(part);
+  if (part.HasError()) return true;
+  for (const char* member : {"fName", "fTitle"}) {
+    GenericMember m;
+    m.name = member;
+    m.typeName = "TString";
+    m.type = kTString;
+    m.strings.emplace_back(member[1] == 'N' ? named.GetName() : named.GetTitle());
+    fMembers.push_back(std::move(m));
+  }
+  return true;
+}
+
+bool GenericObject::WriteWhole(TBuffer& b) const {
+  const UInt_t count = b.WriteVersion(fVersion, kTRUE);
+  b.WriteBytes(fWhole.data(), fWhole.size());
+  b.SetByteCount(count, kTRUE);
+  // Readers stream it by hand: the file declares its layout only where the one read did.
+  if (fLayout) {
+    b.NoteClassWritten(fClassName.c_str());
+    MarkLayoutWritten(fLayout);
+  }
+  return !b.HasError();
 }
 
 bool GenericObject::ReadMap(TBuffer& b, UInt_t start, UInt_t bcnt) {
@@ -884,6 +1054,9 @@ bool GenericObject::WriteRecord(TBuffer& b) const {
     return Fail(b, "cannot write an object of class " + fClassName + ": rootlite reads it, but has no class to write it");
   if (fClassName == "RooLinkedList") return WriteRooLinkedList(b);
   if (fClassName == "TMap") return WriteMap(b);
+  if (IsKeptWhole(fClassName)) return WriteWhole(b);
+  if (fClassName == "TClonesArray")
+    return Fail(b, "cannot write a TClonesArray back: rootlite reads it, but does not write its elements as ROOT does");
   if (fBuiltInLayout)
     return Fail(b, "cannot write an object of class " + fClassName +
                        ": it was read by a built-in layout, whose checksum rootlite does not know");

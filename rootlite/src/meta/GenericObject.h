@@ -88,6 +88,9 @@ class GenericObject : public TObject {
   // for that version.
   bool ReadRecord(TBuffer& b, int depth);
 
+  // Classes whose records are kept whole (TASImage), not read member by member.
+  static bool IsKeptWhole(const std::string& className);
+
   // How deep embedded objects and base parts may nest.
   static constexpr int kMaxDepth = 64;
 
@@ -107,6 +110,21 @@ class GenericObject : public TObject {
   // null key's pair is dropped, as ROOT's reader drops it).
   bool ReadMap(TBuffer& b, UInt_t start, UInt_t bcnt);
   bool WriteMap(TBuffer& b) const;
+  // TASImage, which ROOT streams by hand (TNamed, then a PNG buffer or TAttImage and the
+  // pixel values; nothing in it refers to other objects): its record is kept whole, as read,
+  // and written back the same; its name and title are read from it as members fName, fTitle.
+  // TClonesArray, which ROOT streams by hand: from version 3 TObject (whose bit 12, or 14 in
+  // version 3, says the elements go member by member), from version 2 its name, the element
+  // class and version as "name;version", the count and lower bound, then the elements, each a
+  // whole record after a byte 1 (0 for an empty slot), or member by member for all of them.
+  // Kept as members fName, fClass, fLowerBound and fObjects (generic elements, or objects of
+  // our classes). Not written back.
+  bool ReadClones(TBuffer& b, UInt_t start, UInt_t bcnt, int depth);
+  // Reads the elements of `layout` member by member for all of objs, bases recursively.
+  static bool ReadMemberWiseElements(TBuffer& b, const StreamerInfoRecord& layout,
+                                     const std::vector<GenericObject*>& objs, int depth);
+  bool ReadWhole(TBuffer& b, UInt_t start, UInt_t bcnt);
+  bool WriteWhole(TBuffer& b) const;
   // The TObject part of a record (version, unique id, bits, a process-id index for
   // referenced objects), as a base part.
   void ReadTObjectPart(TBuffer& b, GenericObject& base);
@@ -119,12 +137,13 @@ class GenericObject : public TObject {
   const StreamerInfoRecord* fLayout = nullptr;  // the kept layout the record was read by
   bool fChecksumFollows = false;                // a version-less record: its checksum follows
   bool fBuiltInLayout = false;                  // read by a layout the file left out
+  std::vector<char> fWhole;                     // a record kept whole: its bytes after the version
   std::vector<std::unique_ptr<GenericObject>> fBases;
   std::vector<GenericMember> fMembers;
 };
 
-// Classes read as generic objects by their own hand-written streamers (TMap, RooLinkedList),
-// with or without a layout in the file.
+// Classes read as generic objects by their own hand-written streamers (TMap, RooLinkedList,
+// TASImage), with or without a layout in the file.
 bool IsReadByHandAsGeneric(const char* className);
 
 // Whether an object is a generic one.

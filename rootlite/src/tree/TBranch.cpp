@@ -218,8 +218,9 @@ Bool_t TBranch::HasCountedLeaf() const {
 
 Bool_t TBranch::ReadCountsFor(Long64_t entry) {
   if (!fPlanned) PlanReads();
+  // A count branch that cannot be read leaves no count for this entry.
   for (TBranch* cb : fPlanCountBranches)
-    if (cb->GetReadEntry() != entry && cb->CanRead() && cb->GetOwnEntry(entry) < 0)
+    if (cb->GetReadEntry() != entry && (!cb->CanRead() || cb->GetOwnEntry(entry) < 0))
       return kFALSE;
   return kTRUE;
 }
@@ -270,12 +271,14 @@ Int_t TBranch::GetSequentialEntry(Long64_t entry, Int_t index, Int_t local) {
   while (fSeqLocal <= local) {
     const Long64_t e = first + fSeqLocal;
     fReadEntry = e;
-    if (!ReadCountsFor(e) || fSeqPos > size_t(end - data) ||
-        !ReadEntry(data + fSeqPos, end)) {
-      fReadEntry = -1;
+    if (!ReadCountsFor(e)) {
       fSeqBasket = -1;
-      Error("GetEntry", "entry %lld of branch %s cannot be decoded", e, GetName());
-      return -1;
+      return FailUndecoded(e, "cannot be decoded: its count branch gives no count for it", kFALSE);
+    }
+    const Bool_t refusedBefore = fReadProblem.Length() > 0;
+    if (fSeqPos > size_t(end - data) || !ReadEntry(data + fSeqPos, end)) {
+      fSeqBasket = -1;
+      return FailUndecoded(e, "cannot be decoded from the bytes left in basket " + std::to_string(index), refusedBefore);
     }
     fSeqPos += fConsumed;
     ++fSeqLocal;
@@ -618,6 +621,10 @@ Int_t TBranch::GetEntry(Long64_t entry, Int_t getall) {
   if (fPlanOwnEntries && ((fReadChecked && fReadProblem.Length() == 0) || CanRead())) {
     const Int_t n = GetOwnEntry(entry);
     if (n < 0) failed = kTRUE; else nbytes += n;
+  } else if (fPlanOwnEntries && fRefusedReading && entry >= fFirstEntry && entry < fEntries) {
+    // Refused at an entry after others were read: the later ones fail as that one did, so
+    // that no loop takes the branch's values with a gap in them.
+    failed = kTRUE;
   }
   for (TBranch* sub : fPlanSubBranches) {
     const Int_t n = sub->GetEntry(entry, getall);
@@ -708,12 +715,11 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
   }
   // Counted leaves need their count leaf's value for this entry: its branch is read first
   // when it was not (a branch read on its own).
-  if (!fPlanCountBranches.empty() && !ReadCountsFor(entry)) return -1;
-  if (!ReadEntry(from, to)) {
-    fReadEntry = -1;
-    Error("GetEntry", "entry %lld of branch %s cannot be decoded", entry, GetName());
-    return -1;
-  }
+  if (!fPlanCountBranches.empty() && !ReadCountsFor(entry))
+    return FailUndecoded(entry, "cannot be decoded: its count branch gives no count for it", kFALSE);
+  const Bool_t refusedBefore = fReadProblem.Length() > 0;
+  if (!ReadEntry(from, to))
+    return FailUndecoded(entry, "cannot be decoded from its " + std::to_string(to - from) + " bytes", refusedBefore);
   // A decode that leaves bytes of the entry over, or takes more, did not read what was
   // written: the branch is refused rather than read approximately.
   if (fConsumed != size_t(to - from))
@@ -722,8 +728,24 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
   return static_cast<Int_t>(to - from);
 }
 
+Int_t TBranch::FailUndecoded(Long64_t entry, const std::string& what, Bool_t refusedBefore) {
+  fReadEntry = -1;
+  std::string why = "entry " + std::to_string(entry) + " " + what;
+  if (!refusedBefore && fReadProblem.Length() > 0) {
+    // The decoder refused the branch at this entry, with its reason: the refusal names the
+    // entry, and the entries after it fail as this one did.
+    fReadProblem = (why + ": " + fReadProblem.Data()).c_str();
+    fRefusedReading = kTRUE;
+    fReadChecked = kTRUE;
+    why = fReadProblem.Data();
+  }
+  Error("GetEntry", "branch %s: %s", GetName(), why.c_str());
+  return -1;
+}
+
 Int_t TBranch::RefuseEntry(const std::string& why) {
   fReadEntry = -1;
+  fRefusedReading = kTRUE;
   Error("GetEntry", "branch %s is refused: %s", GetName(), why.c_str());
   fReadProblem = why.c_str();
   fReadChecked = kTRUE;

@@ -22,6 +22,7 @@
 #include "TLeafObject.h"
 #include "TLeafS.h"
 #include "core/BigEndian.h"
+#include "tree/LeafLayouts.h"
 #include "tree/TruncatedFloat.h"
 
 namespace {
@@ -86,26 +87,35 @@ Int_t TLeaf::GetLen() const {
   return n > 0 && n * fLen < kMaxLeafLen ? fLen * static_cast<Int_t>(n) : 0;
 }
 
+void TLeaf::ReadLeafCount(TBuffer& b) {
+  // The count leaf is usually a reference to a leaf read before; a split collection's
+  // members meet it first, and it is then written here in full.
+  if (fOwnsLeafCount) delete fLeafCount;
+  fOwnsLeafCount = kFALSE;
+  Bool_t isNew = kFALSE;
+  TObject* count = b.ReadObjectAny(&isNew);
+  fLeafCount = dynamic_cast<TLeaf*>(count);
+  if (count && (!fLeafCount || fLeafCount == this)) {
+    if (isNew) b.DiscardObject(count);
+    fLeafCount = nullptr;
+    b.SetError("TLeaf: count is not a leaf");
+  } else if (isNew) {
+    fOwnsLeafCount = kTRUE;
+    b.NoteReadInto(this, fLeafCount);
+  }
+}
+
 void TLeaf::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s, c;
-    b.ReadVersion(&s, &c);
-    TNamed::Streamer(b);
-    b >> fLen >> fLenType >> fOffset >> fIsRange >> fIsUnsigned;
-    // The count leaf is usually a reference to a leaf read before; a split collection's
-    // members meet it first, and it is then written here in full.
-    if (fOwnsLeafCount) delete fLeafCount;
-    fOwnsLeafCount = kFALSE;
-    Bool_t isNew = kFALSE;
-    TObject* count = b.ReadObjectAny(&isNew);
-    fLeafCount = dynamic_cast<TLeaf*>(count);
-    if (count && (!fLeafCount || fLeafCount == this)) {
-      if (isNew) b.DiscardObject(count);
-      fLeafCount = nullptr;
-      b.SetError("TLeaf: count is not a leaf");
-    } else if (isNew) {
-      fOwnsLeafCount = kTRUE;
-      b.NoteReadInto(this, fLeafCount);
+    const Version_t v = b.ReadVersion(&s, &c);
+    if (rootlite::OtherLeafLayout(b, "TLeaf", v)) {
+      rootlite::ReadMemberWise(b, *this, "TLeaf", v, s, c);
+    } else {
+      TNamed::Streamer(b);
+      b >> fLen >> fLenType >> fOffset >> fIsRange >> fIsUnsigned;
+      ReadLeafCount(b);
+      b.CheckByteCount(s, c, "TLeaf");
     }
     if (fLen == 0) fLen = 1;
     // A leaf element's values come from its branch's decoding, never from its length, which
@@ -113,7 +123,6 @@ void TLeaf::Streamer(TBuffer& b) {
     // tree record.
     if ((fLen < 0 || fLen > kMaxLeafLen) && dynamic_cast<TLeafElement*>(this)) fLen = 1;
     if (fLen < 0 || fLen > kMaxLeafLen) b.SetError("leaf length out of range");
-    b.CheckByteCount(s, c, "TLeaf");
   } else {
     UInt_t c = b.WriteVersion(TLeaf::Class_Version(), kTRUE);
     TNamed::Streamer(b);
@@ -212,17 +221,27 @@ Bool_t BasicLeaf<T>::ReadBasket(const char*& p, const char* end) {
 }
 
 template <class T>
+void BasicLeaf<T>::AllocateValues() {
+  fOwn.clear();
+  fValue = nullptr;
+  fUserAddress = kFALSE;
+  fNdata = 0;
+  if (fLen > 0 && fLen <= kMaxLeafLen) {
+    fOwn.assign(fLen, T());
+    fValue = fOwn.data();
+    fNdata = fLen;
+  }
+}
+
+template <class T>
 void BasicLeaf<T>::StreamLimits(TBuffer& b) {
   if (b.IsReading()) {
     b >> fMinimum >> fMaximum;
-    fOwn.clear();
-    fValue = nullptr;
-    fUserAddress = kFALSE;
-    fNdata = 0;
-    if (!b.HasError() && fLen > 0 && fLen <= kMaxLeafLen) {
-      fOwn.assign(fLen, T());
-      fValue = fOwn.data();
-      fNdata = fLen;
+    AllocateValues();
+    if (b.HasError()) {
+      fOwn.clear();
+      fValue = nullptr;
+      fNdata = 0;
     }
   } else {
     b << fMinimum << fMaximum;
@@ -244,7 +263,12 @@ template <class L>
 void StreamBasicLeaf(L& leaf, TBuffer& b, const char* name, void (L::*limits)(TBuffer&)) {
   if (b.IsReading()) {
     UInt_t s, c;
-    b.ReadVersion(&s, &c);
+    const Version_t v = b.ReadVersion(&s, &c);
+    if (rootlite::OtherLeafLayout(b, name, v)) {
+      rootlite::ReadMemberWise(b, leaf, name, v, s, c);
+      leaf.AllocateValues();
+      return;
+    }
     leaf.TLeaf::Streamer(b);
     (leaf.*limits)(b);
     b.CheckByteCount(s, c, name);
@@ -288,7 +312,8 @@ Double_t TLeafObject::GetValue(Int_t i) const { return fBranch ? fBranch->GetFla
 void TLeafElement::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s, c;
-    b.ReadVersion(&s, &c);
+    const Version_t v = b.ReadVersion(&s, &c);
+    if (rootlite::OtherLeafLayout(b, "TLeafElement", v)) return rootlite::ReadMemberWise(b, *this, "TLeafElement", v, s, c);
     TLeaf::Streamer(b);
     b >> fID >> fType;
     b.CheckByteCount(s, c, "TLeafElement");
@@ -426,7 +451,8 @@ Bool_t TLeafC::ReadBasket(const char*& p, const char* end) {
 void TLeafC::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s, c;
-    b.ReadVersion(&s, &c);
+    const Version_t v = b.ReadVersion(&s, &c);
+    if (rootlite::OtherLeafLayout(b, "TLeafC", v)) return rootlite::ReadMemberWise(b, *this, "TLeafC", v, s, c);
     TLeaf::Streamer(b);
     b >> fMinimum >> fMaximum;
     b.CheckByteCount(s, c, "TLeafC");
@@ -443,6 +469,7 @@ void TLeafObject::Streamer(TBuffer& b) {
   if (b.IsReading()) {
     UInt_t s, c;
     const Version_t v = b.ReadVersion(&s, &c);
+    if (rootlite::OtherLeafLayout(b, "TLeafObject", v)) return rootlite::ReadMemberWise(b, *this, "TLeafObject", v, s, c);
     TLeaf::Streamer(b);
     if (v >= 4) b >> fVirtual;
     b.CheckByteCount(s, c, "TLeafObject");
