@@ -256,6 +256,14 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   virtual Int_t GetEntryWithIndex(Long64_t major, Long64_t minor = 0);
   // Whether BuildIndex made an index.
   Bool_t HasIndex() const { return fIndex != nullptr; }
+  // Switches the branches whose names match `bname` (a wildcard pattern: "*", "x*") on or
+  // off. A branch switched off is not read by GetEntry, Draw or a reader, and CloneTree
+  // leaves it out; switching one on switches on the branches it needs (its count leaves'
+  // branches and the branches above it). *found, when given, gets the branches matched; none
+  // matching is an error.
+  virtual void SetBranchStatus(const char* bname, Bool_t status = kTRUE, UInt_t* found = nullptr);
+  // Whether the branch of that name is read (false for a branch not in the tree).
+  virtual Bool_t GetBranchStatus(const char* branchname) const;
   // ---- end of copying trees ----
 
  protected:

@@ -329,3 +329,54 @@ TEST_F(TreeCopy, ResetBranchAddressesStopsWritingIntoTheCallersVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeCopy, BranchStatusSelectsWhatIsReadAndCloned) {
+  std::unique_ptr<TFile> in(TFile::Open(Path("a.root").c_str()));
+  TTree* t = nullptr;
+  in->GetObject("T", t);
+  double x = -1;
+  float arr[8] = {};
+  int v3[3] = {-1, -1, -1};
+  t->SetBranchAddress("x", &x);
+  t->SetBranchAddress("arr", arr);
+  t->SetBranchAddress("v3", v3);
+  UInt_t found = 0;
+  t->SetBranchStatus("*", 0, &found);
+  EXPECT_EQ(found, 5u);
+  t->SetBranchStatus("arr", 1);  // and its count leaf's branch n
+  EXPECT_TRUE(t->GetBranchStatus("arr"));
+  EXPECT_TRUE(t->GetBranchStatus("n"));
+  EXPECT_FALSE(t->GetBranchStatus("x"));
+  EXPECT_FALSE(t->GetBranchStatus("nosuch"));
+  t->GetEntry(7);
+  EXPECT_EQ(x, -1);  // off: not read
+  EXPECT_EQ(v3[0], -1);
+  EXPECT_EQ(arr[2], float(XOf(1, 7) + 1.0));
+  t->SetBranchStatus("v*", 1, &found);  // v3 and vec
+  EXPECT_EQ(found, 2u);
+  t->GetEntry(7);
+  EXPECT_EQ(v3[0], int(XOf(1, 7)) * 10);
+  t->SetBranchStatus("nosuch*", 1, &found);
+  EXPECT_EQ(found, 0u);
+
+  // A clone has the branches that are on; copying into it needs a source feeding them all.
+  std::unique_ptr<TFile> out(TFile::Open(Path("part.root").c_str(), "RECREATE"));
+  TTree* clone = t->CloneTree(3);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetBranch("x"), nullptr);
+  ASSERT_NE(clone->GetBranch("arr"), nullptr);
+  EXPECT_EQ(clone->GetListOfBranches()->GetEntriesFast(), 4);
+  t->SetBranchStatus("vec", 0);
+  EXPECT_EQ(clone->CopyEntries(t), -1);  // vec is off in the source
+  t->SetBranchStatus("*", 1);
+  EXPECT_EQ(clone->GetEntries(), 3);
+  EXPECT_GT(clone->CopyEntries(t, 3), 0);
+  EXPECT_EQ(clone->GetEntries(), 6);
+  clone->ResetBranchAddresses();
+  clone->GetEntry(5);
+  EXPECT_EQ(clone->GetLeaf("arr")->GetValue(1), float(XOf(1, 2) + 0.5));
+}
+
+}  // namespace

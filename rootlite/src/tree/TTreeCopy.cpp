@@ -139,7 +139,7 @@ std::unique_ptr<CloneLink> LinkTrees(TTree* source, TTree* target, Bool_t make) 
   TObjArray* branches = source->GetListOfBranches();
   for (Int_t i = 0; i < branches->GetEntriesFast(); ++i) {
     auto* b = dynamic_cast<TBranch*>(branches->At(i));
-    if (!b) continue;
+    if (!b || b->TestBit(TBranch::kDoNotProcess)) continue;  // a branch switched off is not copied
     const std::string problem = CopyProblem(b);
     if (!problem.empty()) {
       source->Error(make ? "CloneTree" : "CopyEntries", "%s", problem.c_str());
@@ -161,13 +161,29 @@ std::unique_ptr<CloneLink> LinkTrees(TTree* source, TTree* target, Bool_t make) 
   if (!make)
     for (Int_t j = 0; j < target->GetListOfBranches()->GetEntriesFast(); ++j) {
       TObject* c = target->GetListOfBranches()->At(j);
-      if (c && !source->GetListOfBranches()->FindObject(c->GetName())) {
+      auto* fed = c ? dynamic_cast<TBranch*>(source->GetListOfBranches()->FindObject(c->GetName())) : nullptr;
+      if (c && (!fed || fed->TestBit(TBranch::kDoNotProcess))) {
         target->Error("CopyEntries", "branch %s of tree %s is not in tree %s", c->GetName(),
                       target->GetName(), source->GetName());
         return nullptr;
       }
     }
   return link;
+}
+
+// Whether every source branch of the link is read (one switched off would repeat its values).
+Bool_t FeedsAll(const CloneLink& link, TTree* target) {
+  auto off = [&](TBranch* b) {
+    if (!b || !b->TestBit(TBranch::kDoNotProcess)) return kFALSE;
+    target->Error("CopyEntries", "branch %s of tree %s is switched off: its values would not be copied",
+                  b->GetName(), link.source ? link.source->GetName() : "");
+    return kTRUE;
+  };
+  for (const auto& p : link.leaves)
+    if (off(p.first->GetBranch())) return kFALSE;
+  for (const auto& v : link.vectors)
+    if (off(v->source)) return kFALSE;
+  return kTRUE;
 }
 
 // Ends a link: the target's leaves and vector branches use storage of their own again.
@@ -215,7 +231,7 @@ void TTree::DropCloneLink() {
 TTree* TTree::CloneTree(Long64_t nentries, Option_t* /*option*/) {
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
     auto* b = dynamic_cast<TBranch*>(fBranches.At(i));
-    if (!b) continue;
+    if (!b || b->TestBit(TBranch::kDoNotProcess)) continue;
     const std::string problem = CopyProblem(b);
     if (!problem.empty()) {
       Error("CloneTree", "%s", problem.c_str());
@@ -272,8 +288,8 @@ Long64_t TTree::CopySelected(TTree* tree, Long64_t first, Long64_t last, TTreeFo
       number = tree->GetTreeNumber();
       release();
       if (select) select->UpdateFormulaLeaves();
-      if (!(fCloneLink && fCloneLink->source == current) &&
-          !(fCopyLink = LinkTrees(current, this, kFALSE))) {
+      const Bool_t own = fCloneLink && fCloneLink->source == current;
+      if (own ? !FeedsAll(*fCloneLink, this) : !(fCopyLink = LinkTrees(current, this, kFALSE))) {
         failed = kTRUE;
         break;
       }
