@@ -2,6 +2,7 @@
 #include "painter/CairoDevice.h"
 
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ OutputKind OutputKindOf(const std::string& path) {
   if (ext == "pdf") return OutputKind::kPdf;
   if (ext == "png") return OutputKind::kPng;
   if (ext == "svg") return OutputKind::kSvg;
+  if (ext == "ps") return OutputKind::kPs;
   return OutputKind::kUnknown;
 }
 
@@ -58,7 +60,7 @@ std::unique_ptr<CairoDevice> CairoDevice::Open(const std::string& path, double w
                                                std::string* error) {
   OutputKind kind = OutputKindOf(path);
   if (kind == OutputKind::kUnknown) {
-    if (error) *error = "unknown file type of " + path + " (use .pdf, .png or .svg)";
+    if (error) *error = "unknown file type of " + path + " (use .pdf, .ps, .png or .svg)";
     return nullptr;
   }
   if (!(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5)) {
@@ -80,6 +82,13 @@ std::unique_ptr<CairoDevice> CairoDevice::Open(const std::string& path, double w
       PageSize page = PdfPageSize(ww, wh, paperW, paperH);
       d->surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, d->out_.get(), page.widthPt,
                                                         page.heightPt);
+      d->unitsPerPixel_ = page.widthPt / ww;
+      break;
+    }
+    case OutputKind::kPs: {
+      PageSize page = PdfPageSize(ww, wh, paperW, paperH);
+      d->surface_ = cairo_ps_surface_create_for_stream(WriteToFile, d->out_.get(), page.widthPt,
+                                                       page.heightPt);
       d->unitsPerPixel_ = page.widthPt / ww;
       break;
     }
@@ -165,11 +174,12 @@ bool CairoDevice::Close(std::string* error) {
 }
 
 bool CairoDevice::NextPage(double ww, double wh, double paperW, double paperH, bool endCurrent) {
-  if (closed_ || kind_ != OutputKind::kPdf || !(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5))
+  if (closed_ || !IsPaged(kind_) || !(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5))
     return false;
   if (endCurrent) cairo_show_page(cr_);
   const PageSize page = PdfPageSize(ww, wh, paperW, paperH);
-  cairo_pdf_surface_set_size(surface_, page.widthPt, page.heightPt);
+  if (kind_ == OutputKind::kPdf) cairo_pdf_surface_set_size(surface_, page.widthPt, page.heightPt);
+  else cairo_ps_surface_set_size(surface_, page.widthPt, page.heightPt);
   ww_ = ww;
   wh_ = wh;
   unitsPerPixel_ = page.widthPt / ww;
@@ -194,13 +204,13 @@ void CairoDevice::ResetClip() { cairo_reset_clip(cr_); }
 
 void CairoDevice::ApplyLine(const LineAttr& line) {
   // Widths and dashes are in the output's own units: points in a PDF, pixels otherwise.
-  double perUnit = kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
+  double perUnit = IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
   cairo_set_line_width(cr_, line.width * perUnit);
   SetColor(line.color);
   std::vector<double> dashes = ParseLineStyleString(
       line.dashes.empty() && line.style > 1 ? DefaultLineStyleString(line.style) : line.dashes);
   double dashUnit = 0.25 / unitsPerPixel_;  // ROOT pattern units are a quarter of a point
-  if (kind_ != OutputKind::kPdf) dashUnit = 0.25;
+  if (!IsPaged(kind_)) dashUnit = 0.25;
   for (double& v : dashes) v *= dashUnit;
   cairo_set_dash(cr_, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -360,7 +370,7 @@ void CairoDevice::Text(double x, double y, const std::string& latex, const TextA
     cairo_move_to(cr_, dx + piece.x, dy + piece.y);
     cairo_show_text(cr_, piece.text.c_str());
   }
-  const double perUnit = kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
+  const double perUnit = IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
   for (const LatexStroke& stroke : layout.strokes) {
     if (stroke.points.size() < 2) continue;
     cairo_new_path(cr_);
@@ -382,7 +392,7 @@ void CairoDevice::Markers(const std::vector<Point>& points, const MarkerAttr& ma
   MarkerShape shape = MarkerShapeOf(marker.style, marker.size);
   SetColor(marker.color);
   cairo_set_dash(cr_, nullptr, 0, 0);
-  cairo_set_line_width(cr_, kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0);
+  cairo_set_line_width(cr_, IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0);
   for (const Point& p : points) {
     cairo_new_path(cr_);
     if (shape.dot) {
