@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "TClass.h"  // as ROOT's: code that walks directories asks keys' classes
 #include "TList.h"
 #include "TNamed.h"
 

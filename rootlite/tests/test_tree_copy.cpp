@@ -380,3 +380,71 @@ TEST_F(TreeCopy, BranchStatusSelectsWhatIsReadAndCloned) {
 }
 
 }  // namespace
+
+#include "TLeafC.h"
+#include "test_reference.h"
+
+namespace {
+
+// Every value of every leaf of `a` and `b`, entry by entry (strings as strings).
+void ExpectSameEntries(TTree* a, TTree* b) {
+  ASSERT_EQ(a->GetEntries(), b->GetEntries());
+  TObjArray* la = a->GetListOfLeaves();
+  ASSERT_EQ(la->GetEntriesFast(), b->GetListOfLeaves()->GetEntriesFast());
+  for (Long64_t e = 0; e < a->GetEntries(); ++e) {
+    ASSERT_GT(a->GetEntry(e), 0);
+    ASSERT_GT(b->GetEntry(e), 0);
+    for (Int_t i = 0; i < la->GetEntriesFast(); ++i) {
+      auto* x = static_cast<TLeaf*>(la->At(i));
+      TLeaf* y = b->GetLeaf(x->GetName());
+      ASSERT_NE(y, nullptr) << x->GetName();
+      if (auto* sx = dynamic_cast<TLeafC*>(x)) {
+        ASSERT_NE(dynamic_cast<TLeafC*>(y), nullptr);
+        EXPECT_STREQ(sx->GetValueString(), static_cast<TLeafC*>(y)->GetValueString());
+        continue;
+      }
+      ASSERT_EQ(x->GetLen(), y->GetLen()) << x->GetName() << " entry " << e;
+      for (Int_t k = 0; k < x->GetLen(); ++k)
+        EXPECT_EQ(x->GetValue(k), y->GetValue(k)) << x->GetName() << "[" << k << "] entry " << e;
+    }
+  }
+}
+
+TEST_F(TreeCopy, TreesRootWroteCloneValueForValue) {
+  // Every basic type, fixed and counted arrays and strings, in ROOT 6 and ROOT 5 layouts.
+  for (const char* name : {"uproot-sample-6.20.04-zlib", "uproot-sample-5.30.00-zlib"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(ROOTLITE_SHARED_DIR) + "/root-files/" + name + ".root";
+    std::unique_ptr<TFile> in(TFile::Open(path.c_str()));
+    REQUIRE_REFERENCE(in != nullptr, "reference file not available: " << path);
+    TTree* t = nullptr;
+    in->GetObject("sample", t);
+    ASSERT_NE(t, nullptr);
+    {
+      std::unique_ptr<TFile> out(TFile::Open(Path("ref.root").c_str(), "RECREATE"));
+      ASSERT_NE(t->CloneTree(), nullptr);
+      out->Write();
+    }
+    std::unique_ptr<TFile> back(TFile::Open(Path("ref.root").c_str()));
+    TTree* c = nullptr;
+    back->GetObject("sample", c);
+    ASSERT_NE(c, nullptr);
+    ExpectSameEntries(t, c);
+  }
+}
+
+TEST_F(TreeCopy, StringsOfAnyLengthAreCopied) {
+  TTree t("s", "strings");
+  char text[32] = "";
+  t.Branch("text", text, "text/C");
+  for (const char* s : {"a", "", "a longer string", "mid"}) {
+    std::strcpy(text, s);
+    t.Fill();
+  }
+  std::unique_ptr<TTree> c(t.CloneTree());
+  ASSERT_NE(c, nullptr);
+  c->ResetBranchAddresses();
+  ExpectSameEntries(&t, c.get());
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "TBranchElement.h"
 #include "TDirectory.h"
 #include "TLeaf.h"
+#include "TLeafC.h"
 #include "TNtuple.h"
 #include "TNtupleD.h"
 #include "TTree.h"
@@ -71,8 +72,10 @@ Bool_t SameLeaves(TBranch* from, TBranch* to) {
   for (Int_t i = 0; i < a->GetEntriesFast(); ++i) {
     auto* la = static_cast<TLeaf*>(a->At(i));
     auto* lb = static_cast<TLeaf*>(b->At(i));
+    // A string leaf's length is that of the longest string filled so far.
+    const Bool_t strings = dynamic_cast<TLeafC*>(la) && dynamic_cast<TLeafC*>(lb);
     if (!la || !lb || std::strcmp(la->GetName(), lb->GetName()) != 0 ||
-        la->GetDataType() != lb->GetDataType() || la->GetLenStatic() != lb->GetLenStatic() ||
+        la->GetDataType() != lb->GetDataType() || (!strings && la->GetLenStatic() != lb->GetLenStatic()) ||
         (la->GetLeafCount() == nullptr) != (lb->GetLeafCount() == nullptr))
       return kFALSE;
   }
