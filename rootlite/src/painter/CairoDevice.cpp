@@ -5,6 +5,17 @@
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROOTLITE_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ROOTLITE_LEAK_CHECKER 1
+#endif
+#ifdef ROOTLITE_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +40,20 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
 }
 
 }  // namespace
+
+// Cairo's PostScript surface (1.16) keeps one block of its font subsetting when finished:
+// under the leak checker, what cairo allocates while finishing one is not reported.
+void FinishPostScriptSurface(cairo_surface_t* surface) {
+#ifdef ROOTLITE_LEAK_CHECKER
+  __lsan::ScopedDisabler cairoKeepsABlock;
+#endif
+  cairo_surface_finish(surface);
+}
+
+void FinishSurface(cairo_surface_t* surface, OutputKind kind) {
+  if (kind == OutputKind::kPs) FinishPostScriptSurface(surface);
+  else cairo_surface_finish(surface);
+}
 
 OutputKind OutputKindOf(const std::string& path) {
   size_t dot = path.find_last_of('.');
@@ -135,7 +160,7 @@ void CairoDevice::Discard() {
   if (cr_) cairo_destroy(cr_);
   cr_ = nullptr;
   if (surface_) {
-    cairo_surface_finish(surface_);
+    FinishSurface(surface_, kind_);
     cairo_surface_destroy(surface_);
   }
   surface_ = nullptr;
@@ -154,7 +179,7 @@ bool CairoDevice::Close(std::string* error) {
   if (status == CAIRO_STATUS_SUCCESS && kind_ == OutputKind::kPng)
     status = cairo_surface_write_to_png_stream(surface_, WriteToFile, out_.get());
   // Finishing writes the rest of a PDF or SVG (its cross-reference table, the closing tag).
-  cairo_surface_finish(surface_);
+  FinishSurface(surface_, kind_);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
