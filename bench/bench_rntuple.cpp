@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ROOT/RNTuple.hxx"
@@ -100,21 +101,23 @@ Shared& Load() {
   return s;
 }
 
-// Adds n stored elements, each converted to double, into eight sums taken in turn, so that
-// the additions do not form one chain of dependent additions (the compiler puts the sums in
-// vector registers). Built for AVX2 as well where the compiler can, chosen when it runs.
+// Adds n stored elements into eight sums taken in turn, so that the additions do not form one
+// chain of dependent additions (the compiler puts the sums in vector registers): floating-point
+// elements as doubles, integers as integers (exact; 64-bit sums wrap), since converting 64-bit
+// integers to double has no vector instruction before AVX-512 and would time the conversion,
+// not the reading. Built for AVX2 as well where the compiler can, chosen when it runs.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define BENCH_TARGETS __attribute__((target_clones("avx2", "default")))
 #else
 #define BENCH_TARGETS
 #endif
-template <class T>
-BENCH_TARGETS void SumInto(const T* x, size_t n, double* sums) {
-  double a[8] = {};
+template <class T, class Acc>
+BENCH_TARGETS void SumInto(const T* x, size_t n, Acc* sums) {
+  Acc a[8] = {};
   size_t i = 0;
   for (; i + 8 <= n; i += 8)
-    for (size_t j = 0; j < 8; ++j) a[j] += double(x[i + j]);
-  for (; i < n; ++i) a[0] += double(x[i]);
+    for (size_t j = 0; j < 8; ++j) a[j] += Acc(x[i + j]);
+  for (; i < n; ++i) a[0] += Acc(x[i]);
   for (size_t j = 0; j < 8; ++j) sums[j] += a[j];
 }
 
@@ -122,16 +125,20 @@ BENCH_TARGETS void SumInto(const T* x, size_t n, double* sums) {
 struct Sum {
   static constexpr bool kAnyOrder = true;  // a sum: records in a collection member by member
   double sums[8] = {};
+  uint64_t integers[8] = {};
   unsigned k = 0;
   void operator()(double x) { sums[k++ & 7] += x; }
   template <class T>
   void Many(const T* x, size_t n) {
-    SumInto(x, n, sums);
+    if constexpr (std::is_floating_point_v<T>) SumInto(x, n, sums);
+    else SumInto(x, n, integers);
   }
   double Total() const {
     double t = 0;
     for (double s : sums) t += s;
-    return t;
+    uint64_t i = 0;
+    for (uint64_t s : integers) i += s;
+    return t + double(int64_t(i));
   }
 };
 

@@ -169,7 +169,9 @@ class Walker {
       Fold(double(f->GetFieldName().size() + f->GetTypeName().size()));
       if (!f->GetReadProblem().empty()) continue;
       std::vector<double> bulk, single;
-      auto toBulk = [&bulk](double x) { bulk.push_back(x); };
+      // The range read takes stored elements a stretch at a time, as a consumer of typed
+      // arrays does.
+      auto toBulk = rootlite::ntuple::TakeRanges([&bulk](double x) { bulk.push_back(x); });
       auto toSingle = [&single](double x) { single.push_back(x); };
       bool bulkRead = true, singleRead = true;
       try {

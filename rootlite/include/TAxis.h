@@ -101,6 +101,10 @@ class TAxis : public TNamed, public TAttAxis {
   // (ROOT's sorting options "a", ">", "<" are not offered).
   virtual void LabelsOption(Option_t* option = "h");
   TList* GetModifiedLabels() const { return fModLabs; }
+  // Changes label `labNum` (1 the first drawn, -1 the last, 0 undoes every change): its
+  // angle, size (0 hides it), alignment, colour, font and text; -1 and "" leave one as it is.
+  void ChangeLabel(Int_t labNum = 0, Double_t labAngle = -1., Double_t labSize = -1., Int_t labAlign = -1,
+                   Int_t labColor = -1, Int_t labFont = -1, const TString& labText = "");
 
   // The object (histogram) this axis belongs to.
   TObject* GetParent() const { return fParent; }

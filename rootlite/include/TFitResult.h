@@ -4,6 +4,7 @@
 #ifndef ROOTLITE_TFITRESULT_H
 #define ROOTLITE_TFITRESULT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,27 @@ class TFitResult : public TNamed {
   TMatrixDSym GetCovarianceMatrix() const;
   TMatrixDSym GetCorrelationMatrix() const;
   const std::string& MinimizerType() const { return fMinimType; }
+  // The half widths of the confidence band of the fitted function at `n` points: point i has
+  // coordinate k at x[stride1 * i + stride2 * k]; ci[i] = sqrt(g^T C g) times the quantile for
+  // `cl`, g the gradient of the function in its parameters (fixed ones left out), C the
+  // covariance. With `norm`, and a chi-square and degrees of freedom, the quantile is Student's
+  // scaled by sqrt(chi2 / ndf), as ROOT's; else the normal one. Without the fitted function it
+  // says so and fills nothing.
+  void GetConfidenceIntervals(unsigned int n, unsigned int stride1, unsigned int stride2, const double* x,
+                              double* ci, double cl = 0.95, bool norm = true) const;
+
   // ROOT's summary; "V" adds the covariance and correlation matrices.
   void Print(Option_t* option = "") const override;
 
   // Filled by the fitters.
   void SetResult(Int_t status, Bool_t valid, Double_t fval, Double_t chi2, Int_t ndf, Double_t edm,
                  UInt_t ncalls, const std::string& minimizer);
+  // The fitted function of `ndim` coordinates as the fitter evaluated it (x, parameters).
+  using ModelFunction = std::function<double(const double* x, const double* params)>;
+  void SetModelFunction(ModelFunction f, unsigned int ndim) {
+    fModel = std::move(f);
+    fModelDim = ndim;
+  }
   void SetParameters(const std::vector<std::string>& names, const std::vector<Double_t>& values,
                      const std::vector<Double_t>& errors, const std::vector<Double_t>& covariance,
                      const std::vector<bool>& fixed, const std::vector<bool>& bound);
@@ -87,6 +103,8 @@ class TFitResult : public TNamed {
   std::vector<Double_t> fParams, fErrors, fCov;
   std::vector<bool> fFixed, fBound;
   std::vector<Double_t> fMinosLower, fMinosUpper;
+  ModelFunction fModel;
+  unsigned int fModelDim = 1;
 };
 
 #endif

@@ -56,8 +56,17 @@ class TGaxis : public TLine, public TAttText {
   void SetTimeFormat(const char* format) { fTimeFormat = format; }
   // The name of the function mapping axis values; rootlite keeps it, it does not evaluate it.
   const char* GetFunctionName() const { return fFunctionName.Data(); }
-  // Labels changed one by one (TAxis::ChangeLabel's TAxisModLab objects), as read; may be null.
+  // Labels changed one by one (TAxisModLab objects); may be null.
   TList* GetListOfModifiedLabels() const { return fModLabs; }
+  // As TAxis::ChangeLabel: label `labNum` (1 the first, -1 the last, 0 undoes every change).
+  void ChangeLabel(Int_t labNum = 0, Double_t labAngle = -1., Double_t labSize = -1., Int_t labAlign = -1,
+                   Int_t labColor = -1, Int_t labFont = -1, const TString& labText = "");
+  // Labels of more digits than this switch to a common power of ten, on every axis (the
+  // style's axis setting, which TStyle::SetAxisMaxDigits also sets).
+  static void SetMaxDigits(Int_t maxd = 5);
+  static Int_t GetMaxDigits();
+  // Puts the axis in the current pad.
+  void Draw(Option_t* option = "") override;
 
  protected:
   Double_t fWmin = 0;

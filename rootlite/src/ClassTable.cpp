@@ -29,6 +29,7 @@
 #include "TKey.h"
 #include "TCanvas.h"
 #include "TFrame.h"
+#include "TAxisModLab.h"
 #include "TGaxis.h"
 #include "TLatex.h"
 #include "TLegend.h"
@@ -147,6 +148,7 @@ const Entry kClasses[] = {
     {"TPolyLine", &Make<TPolyLine>},
     {"TPaveLabel", &Make<TPaveLabel>},
     {"TGaxis", &Make<TGaxis>},
+    {"TAxisModLab", &Make<TAxisModLab>},
     {"TPave", &Make<TPave>},
     {"TPaveText", &Make<TPaveText>},
     {"TPaveStats", &Make<TPaveStats>},

@@ -14,6 +14,8 @@
 #include "TAxis.h"
 #include "TError.h"
 #include "TF1.h"
+#include "TFitResult.h"
+#include "TFitResultPtr.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphErrors.h"
 #include "TH1.h"
@@ -21,6 +23,7 @@
 #include "TList.h"
 #include "TPad.h"
 #include "TROOT.h"
+#include "hist/FitSupport.h"
 
 namespace {
 
@@ -141,7 +144,7 @@ TRatioPlot::TRatioPlot(TH1* h1, TH1* h2, Option_t* option) {
   fH1DrawOpt = "hist";
   fH2DrawOpt = "E";
   fGraphDrawOpt = "AP";
-  BuildLowerPlot();
+  if (BuildLowerPlot()) MakeUpperFrame();
 }
 
 TRatioPlot::TRatioPlot(TH1* h1, Option_t* option, TFitResult* fitres) : fH1(h1), fFitResult(fitres) {
@@ -155,23 +158,75 @@ TRatioPlot::TRatioPlot(TH1* h1, Option_t* option, TFitResult* fitres) : fH1(h1),
     return;
   }
   fMode = kFitResidual;
-  fOption = option;
+  TString opt = option;
+  if (opt.Contains("errasym"))
+    Warning("TRatioPlot", "\"errasym\" needs asymmetric bin errors, which rootlite's histograms do not have: symmetric errors used");
+  opt.ReplaceAll("errasym", "");
+  if (opt.Contains("errfunc")) {
+    opt.ReplaceAll("errfunc", "");
+    fErrorMode = kErrorFunc;
+  }
+  fOption = opt;
   if (!BuildLowerPlot()) return;
   // As a histogram chooses: error bars when it has Sumw2.
   fH1DrawOpt = fH1->GetSumw2N() > 0 ? "E" : "hist";
   fGraphDrawOpt = "LX";
   SetupPads();
+  MakeUpperFrame();
 }
 
 TRatioPlot::~TRatioPlot() {
-  // Drawn, the pads own what is in them (the graph, the lines, the upper axes).
-  if (fIsDrawn) return;
+  // Drawn, the pads own what is in them (the graph, the lines, the upper axes, the bands).
+  if (fIsDrawn) {
+    if (!fBandsDrawn) {
+      delete fConfidenceInterval1;
+      delete fConfidenceInterval2;
+    }
+    return;
+  }
   // Not drawn, the pads are in no pad's list: they are ours (made while their pad was current,
   // which must still exist).
   delete fRatioGraph;
+  delete fConfidenceInterval1;
+  delete fConfidenceInterval2;
   delete fUpperFrame;
   delete fUpperPad;
   delete fLowerPad;
+}
+
+void TRatioPlot::MakeUpperFrame() {
+  // A copy of h1 shows the upper pad's axes (its x labels are the lower pad's).
+  fUpperFrame = static_cast<TH1*>(fH1->Clone());
+  fUpperFrame->SetName(TString(fH1->GetName()) + "_axes");
+  fUpperFrame->SetDirectory(nullptr);
+  fUpperFrame->GetListOfFunctions()->Delete();
+  fUpperFrame->SetBit(kCanDelete);
+  fUpperFrame->SetBit(TH1::kNoStats);
+  fUpperFrameDivisions = fUpperFrame->GetYaxis()->GetNdivisions();
+}
+
+void TRatioPlot::SetConfidenceIntervalColors(Color_t ci1, Color_t ci2) {
+  fCi1Color = ci1;
+  fCi2Color = ci2;
+}
+
+void TRatioPlot::SetConfidenceLevels(Double_t cl1, Double_t cl2) {
+  if (cl1 > cl2) {
+    Error("SetConfidenceLevels", "Unable to set confidence levels, cl1 must be smaller than cl2");
+    return;
+  }
+  fCl1 = cl1;
+  fCl2 = cl2;
+}
+
+void TRatioPlot::SetFitResult(TFitResultPtr fitres) { fFitResult = fitres.Get(); }
+
+TAxis* TRatioPlot::GetUpYaxis() const { return fUpperFrame ? fUpperFrame->GetYaxis() : nullptr; }
+
+TAxis* TRatioPlot::GetLowYaxis() const {
+  // Drawn, the first graph of the lower pad sets its frame (a band, in the fit case).
+  if (fIsDrawn) return GetLowerRefYaxis();
+  return fRatioGraph ? fRatioGraph->GetYaxis() : nullptr;
 }
 
 void TRatioPlot::SetH2DrawOpt(Option_t* opt) {
@@ -217,6 +272,25 @@ void TRatioPlot::SetSeparationMargin(Float_t margin) {
   fUpBottomMargin = margin / 2 / (1 - fSplitFraction);
   fLowTopMargin = margin / 2 / fSplitFraction;
   SetPadMargins();
+  if (fIsDrawn) HideCrowdedLabel();
+}
+
+void TRatioPlot::HideCrowdedLabel() {
+  TAxis* up = GetUpYaxis();
+  TAxis* low = fIsDrawn ? GetLowerRefYaxis() : nullptr;
+  if (!up || !low) return;
+  if (fHideLabelMode == kForceHideUp) {
+    up->ChangeLabel(1, -1, 0);
+  } else if (fHideLabelMode == kForceHideLow) {
+    low->ChangeLabel(-1, -1, 0);
+  } else if (GetSeparationMargin() < 0.025) {
+    // Pads this close: the upper axis's lowest label meets the lower axis's highest.
+    if (fHideLabelMode == kHideUp) up->ChangeLabel(1, -1, 0);
+    if (fHideLabelMode == kHideLow) low->ChangeLabel(-1, -1, 0);
+  } else {
+    if (fHideLabelMode == kHideUp) up->ChangeLabel(0);
+    if (fHideLabelMode == kHideLow) low->ChangeLabel(0);
+  }
 }
 
 Float_t TRatioPlot::GetSeparationMargin() const {
@@ -235,6 +309,7 @@ void TRatioPlot::SetSplitFraction(Float_t sf) {
   fLowerPad->SetPad(pm * f, pm, 1 - pm * f, fSplitFraction);
   StyleAxes();
   CreateGridlines();
+  HideCrowdedLabel();
 }
 
 void TRatioPlot::SetGridlines(Double_t* gridlines, Int_t numGridlines) {
@@ -281,22 +356,11 @@ Bool_t TRatioPlot::BuildLowerPlot() {
     fRatioGraph = g;
   } else if (fMode == kFitResidual) {
     SetGridlines(signGridlines, 3);
-    TF1* func = dynamic_cast<TF1*>(fH1->GetListOfFunctions()->At(0));
-    if (!func) {
+    if (!dynamic_cast<TF1*>(fH1->GetListOfFunctions()->At(0))) {
       Error("BuildLowerPlot", "h1 does not have a fit function");
       return kFALSE;
     }
-    auto* g = new TGraphAsymmErrors();
-    Int_t n = 0;
-    for (Int_t i = 1; i <= fH1->GetNbinsX(); ++i) {
-      const double error = fH1->GetBinError(i);
-      if (error == 0) continue;
-      const double x = fH1->GetBinCenter(i);
-      g->SetPoint(n, x, (fH1->GetBinContent(i) - func->Eval(x)) / error);
-      g->SetPointError(n, fH1->GetBinWidth(i) / 2, fH1->GetBinWidth(i) / 2, 0.5, 0.5);
-      ++n;
-    }
-    fRatioGraph = g;
+    BuildFitResidual();
   } else if (fMode == kDivideHist) {
     SetGridlines(divideGridlines, 3);
     TH1* r = EmptyCopy(*fH1);
@@ -312,10 +376,73 @@ Bool_t TRatioPlot::BuildLowerPlot() {
   return kTRUE;
 }
 
+void TRatioPlot::BuildFitResidual() {
+  TF1* func = static_cast<TF1*>(fH1->GetListOfFunctions()->At(0));
+  auto* g = new TGraphAsymmErrors();
+  std::vector<double> xs, errors;
+  for (Int_t i = 1; i <= fH1->GetNbinsX(); ++i) {
+    const double x = fH1->GetBinCenter(i), value = fH1->GetBinContent(i), fx = func->Eval(x);
+    double error = fH1->GetBinError(i);
+    if (fErrorMode == kErrorFunc) error = fx > 0 ? std::sqrt(fx) : 0;
+    if (error == 0 || !std::isfinite(error)) continue;
+    const Int_t n = g->GetN();
+    g->SetPoint(n, x, (value - fx) / error);
+    g->SetPointError(n, fH1->GetBinWidth(i) / 2, fH1->GetBinWidth(i) / 2, 0.5, 0.5);
+    xs.push_back(x);
+    errors.push_back(error);
+  }
+  fRatioGraph = g;
+  FillConfidenceBands(xs, errors);
+}
+
+void TRatioPlot::FillConfidenceBands(const std::vector<double>& x, const std::vector<double>& errors) {
+  delete fConfidenceInterval1;
+  delete fConfidenceInterval2;
+  fConfidenceInterval1 = new TGraphErrors();
+  fConfidenceInterval2 = new TGraphErrors();
+  fConfidenceInterval1->SetTitle("");
+  fConfidenceInterval2->SetTitle("");
+  fConfidenceInterval1->SetBit(kCanDelete);
+  fConfidenceInterval2->SetBit(kCanDelete);
+  // The band of the fitted function at each point, in units of the point's error: from the
+  // given fit, else from the last fit when it was of this function.
+  std::shared_ptr<TFitResult> last;
+  const TFitResult* fit = fFitResult;
+  if (!fit) {
+    std::string fitted;
+    last = rootlite::fitting::LastFitResult(&fitted);
+    const TF1* func = static_cast<TF1*>(fH1->GetListOfFunctions()->At(0));
+    if (last && fitted == func->GetName() && last->NPar() == UInt_t(func->GetNpar())) fit = last.get();
+  }
+  const UInt_t n = UInt_t(x.size());
+  std::vector<double> ci1(n, 0), ci2(n, 0);
+  if (fit && n > 0) {
+    fit->GetConfidenceIntervals(n, 1, 1, x.data(), ci1.data(), fCl1);
+    fit->GetConfidenceIntervals(n, 1, 1, x.data(), ci2.data(), fCl2);
+  } else if (n > 0) {
+    Warning("TRatioPlot", "no fit result of the histogram's function: the confidence bands are empty");
+  }
+  for (UInt_t i = 0; i < n; ++i) {
+    const double halfWidth = fH1->GetBinWidth(fH1->FindFixBin(x[i])) / 2;
+    fConfidenceInterval1->SetPoint(Int_t(i), x[i], 0);
+    fConfidenceInterval1->SetPointError(Int_t(i), halfWidth, ci1[i] / errors[i]);
+    fConfidenceInterval2->SetPoint(Int_t(i), x[i], 0);
+    fConfidenceInterval2->SetPointError(Int_t(i), halfWidth, ci2[i] / errors[i]);
+  }
+}
+
 void TRatioPlot::Draw(Option_t* option) {
   TString opt = option;
   if (opt.Contains("nogrid")) fShowGridlines = kFALSE;
   else if (opt.Contains("grid")) fShowGridlines = kTRUE;
+  if (opt.Contains("noconfint")) fShowConfidenceIntervals = kFALSE;
+  else if (opt.Contains("confint")) fShowConfidenceIntervals = kTRUE;
+  if (opt.Contains("fhideup")) fHideLabelMode = kForceHideUp;
+  else if (opt.Contains("fhidelow")) fHideLabelMode = kForceHideLow;
+  else if (opt.Contains("hideup")) fHideLabelMode = kHideUp;
+  else if (opt.Contains("hidelow")) fHideLabelMode = kHideLow;
+  else if (opt.Contains("nohide")) fHideLabelMode = kNoHide;
+  else fHideLabelMode = kHideLow;
   if (!gPad) {
     Error("Draw", "need to create a canvas first");
     return;
@@ -337,19 +464,24 @@ void TRatioPlot::Draw(Option_t* option) {
   fUpperPad->SetTicky(fParentPad->GetTicky());
   fLowerPad->SetTickx(fParentPad->GetTickx());
   fLowerPad->SetTicky(fParentPad->GetTicky());
+  // A frame without fill shows the axes on all four sides, as ROOT's mirrored axes.
+  if (fParentPad->GetFrameFillStyle() == 0) {
+    fUpperPad->SetTicks(1, 1);
+    fLowerPad->SetTicks(1, 1);
+  }
   fUpperPad->SetBit(kCanDelete);
   fLowerPad->SetBit(kCanDelete);
   fUpperPad->Draw();
   fLowerPad->Draw();
 
-  // Upper pad: h1's axes first (its x labels are the lower pad's), then the histograms.
+  // Upper pad: h1's axes first (its x labels are the lower pad's), then the histograms. The
+  // axes are h1's as it is now, with the divisions given through GetUpYaxis since it was built.
+  const Int_t upDivisions = fUpperFrame->GetYaxis()->GetNdivisions();
+  const bool upDivisionsSet = upDivisions != fUpperFrameDivisions;
+  delete fUpperFrame;
+  MakeUpperFrame();
+  if (upDivisionsSet) fUpperFrame->GetYaxis()->SetNdivisions(upDivisions);
   fUpperPad->cd();
-  fUpperFrame = static_cast<TH1*>(fH1->Clone());
-  fUpperFrame->SetName(TString(fH1->GetName()) + "_axes");
-  fUpperFrame->SetDirectory(nullptr);
-  fUpperFrame->GetListOfFunctions()->Delete();
-  fUpperFrame->SetBit(kCanDelete);
-  fUpperFrame->SetBit(TH1::kNoStats);
   if (fMode == kFitResidual) {
     fUpperFrame->Draw(("axis" + fH1DrawOpt).Data());
     fH1->Draw((fH1DrawOpt + " same").Data());
@@ -357,9 +489,20 @@ void TRatioPlot::Draw(Option_t* option) {
     TF1* func = nullptr;
     TList* funcs = fH1->GetListOfFunctions();
     for (Int_t i = funcs->GetSize() - 1; i >= 0 && !func; --i) func = dynamic_cast<TF1*>(funcs->At(i));
-    if (func && func->TestBit(BIT(9))) fUpperPad->GetListOfPrimitives()->Add(func, (fFitDrawOpt + "same").Data());
+    if (func && func->TestBit(BIT(9))) func->AppendPad((fFitDrawOpt + "same").Data());
     fLowerPad->cd();
-    fRatioGraph->Draw(("A" + fGraphDrawOpt).Data());
+    if (fShowConfidenceIntervals && fConfidenceInterval1 && fConfidenceInterval2) {
+      // The 2 sigma band sets the frame, the 1 sigma band over it, the residuals on top.
+      fConfidenceInterval2->SetFillColor(fCi1Color);
+      fConfidenceInterval1->SetFillColor(fCi2Color);
+      fConfidenceInterval2->GetYaxis()->SetNdivisions(fRatioGraph->GetYaxis()->GetNdivisions());
+      fConfidenceInterval2->Draw("A3");
+      fConfidenceInterval1->Draw("3");
+      fRatioGraph->Draw((fGraphDrawOpt + "SAME").Data());
+      fBandsDrawn = kTRUE;
+    } else {
+      fRatioGraph->Draw(("A" + fGraphDrawOpt).Data());
+    }
   } else {
     fUpperFrame->Draw(("axis" + fH1DrawOpt).Data());
     fH1->Draw((fH1DrawOpt + " same").Data());
@@ -373,6 +516,7 @@ void TRatioPlot::Draw(Option_t* option) {
   CreateGridlines();
   padsav->cd();
   fIsDrawn = kTRUE;
+  HideCrowdedLabel();
 }
 
 void TRatioPlot::StyleAxes() {
@@ -404,8 +548,10 @@ void TRatioPlot::StyleAxes() {
 
   // The lower graph shares h1's x range; its x axis has h1's labels and title.
   const double first = hx->GetBinLowEdge(hx->GetFirst()), last = hx->GetBinUpEdge(hx->GetLast());
-  TAxis* lx = fRatioGraph->GetXaxis();
-  TAxis* ly = fRatioGraph->GetYaxis();
+  TGraph* lowRef = GetLowerRefGraph();
+  if (!lowRef) return;
+  TAxis* lx = lowRef->GetXaxis();
+  TAxis* ly = lowRef->GetYaxis();
   lx->SetLimits(first, last);
   lx->SetTitle(hx->GetTitle());
   lx->SetNdivisions(hx->GetNdivisions());

@@ -10,6 +10,8 @@
 #include "TAxis.h"
 #include "TCanvas.h"
 #include "TF1.h"
+#include "TFitResult.h"
+#include "TFitResultPtr.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
@@ -155,7 +157,7 @@ TEST_F(RatioPlot, FitResidualsAndBadInput) {
     const double expected[] = {(4 - 9) / 2.0, 0, (16 - 9) / 4.0};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(g->GetY()[i], expected[i], 1e-12) << i;
     EXPECT_EQ(rp.GetGridlinePositions(), (std::vector<double>{1, 0, -1}));
-    rp.Draw();
+    rp.Draw("noconfint");
     // The upper pad holds the histogram with error bars (it has Sumw2) and its fit.
     TList* up = rp.GetUpperPad()->GetListOfPrimitives();
     EXPECT_NE(up->FindObject(h), nullptr);
@@ -254,6 +256,129 @@ TEST_F(RatioPlot, DrawSplitsThePadAndPaintsTheRatioWhereItIs) {
   EXPECT_NEAR(rp->GetSeparationMargin(), 0.02, 1e-6);
   delete rp;  // the pads and what they hold stay with the canvas
   EXPECT_EQ(canvas_->GetListOfPrimitives()->GetSize(), 2);
+}
+
+TEST(FitResultBand, StraightLineBandIsTheHandComputedOne) {
+  // y = a + b x through five points with errors 0.5: weighted least squares by hand gives the
+  // covariance, and the band at x is q sqrt(Var a + 2 x Cov ab + x^2 Var b).
+  const double xs[] = {0, 1, 2, 3, 4}, ys[] = {1.1, 2.9, 5.2, 6.8, 9.1}, sigma = 0.5;
+  TGraphErrors g(5);
+  double s = 0, sx = 0, sxx = 0, sy = 0, sxy = 0;
+  for (int i = 0; i < 5; ++i) {
+    g.SetPoint(i, xs[i], ys[i]);
+    g.SetPointError(i, 0, sigma);
+    const double w = 1 / (sigma * sigma);
+    s += w, sx += w * xs[i], sxx += w * xs[i] * xs[i], sy += w * ys[i], sxy += w * xs[i] * ys[i];
+  }
+  const double delta = s * sxx - sx * sx;
+  const double a = (sxx * sy - sx * sxy) / delta, b = (s * sxy - sx * sy) / delta;
+  const double varA = sxx / delta, varB = s / delta, covAB = -sx / delta;
+  double chi2 = 0;
+  for (int i = 0; i < 5; ++i) chi2 += std::pow((ys[i] - a - b * xs[i]) / sigma, 2);
+  TFitResultPtr r = g.Fit("pol1", "SQ0");
+  ASSERT_EQ(int(r), 0);
+  EXPECT_NEAR(r->Parameter(0), a, 1e-6);
+  EXPECT_NEAR(r->Parameter(1), b, 1e-6);
+  const double at[] = {-1, 0.5, 2, 6};
+  double ci[4] = {-1, -1, -1, -1}, ciNormal[4] = {-1, -1, -1, -1};
+  r->GetConfidenceIntervals(4, 1, 1, at, ci, 0.95);
+  // Unscaled, at the 1 sigma level: the normal quantile is 1.
+  r->GetConfidenceIntervals(4, 1, 1, at, ciNormal, 0.682689492137, false);
+  const double t975With3Dof = 3.182446305284263;
+  for (int i = 0; i < 4; ++i) {
+    const double width = std::sqrt(varA + 2 * at[i] * covAB + at[i] * at[i] * varB);
+    EXPECT_NEAR(ci[i], t975With3Dof * std::sqrt(chi2 / 3) * width, 1e-6 * width) << at[i];
+    EXPECT_NEAR(ciNormal[i], width, 1e-6 * width) << at[i];
+  }
+  // A result without its function (made by hand) says so and leaves the output alone.
+  TFitResult bare;
+  double untouched = -7;
+  bare.GetConfidenceIntervals(1, 1, 1, at, &untouched, 0.95);
+  EXPECT_EQ(untouched, -7);
+}
+
+TEST_F(RatioPlot, UpperAxesAreH1sAsDrawnWithTheDivisionsGivenBefore) {
+  auto* rp = new TRatioPlot(h1_, h2_, "divsym");
+  // Set between building and drawing: h1's title and range show; divisions given through
+  // GetUpYaxis win over h1's own.
+  rp->GetUpYaxis()->SetNdivisions(503);
+  h1_->GetYaxis()->SetTitle("later title");
+  h1_->SetMaximum(20);
+  rp->Draw();
+  TAxis* up = rp->GetUpYaxis();
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up, rp->GetUpperRefYaxis());
+  EXPECT_STREQ(up->GetTitle(), "later title");
+  EXPECT_EQ(up->GetNdivisions(), 503);
+  EXPECT_DOUBLE_EQ(static_cast<TH1*>(rp->GetUpperRefObject())->GetMaximumStored(), 20);
+  delete rp;
+  // Without divisions given, h1's are taken as they are at Draw.
+  canvas_->Clear();
+  canvas_->cd();
+  auto* plain = new TRatioPlot(h1_, h2_, "divsym");
+  h1_->GetYaxis()->SetNdivisions(405);
+  plain->Draw();
+  EXPECT_EQ(plain->GetUpYaxis()->GetNdivisions(), 405);
+  delete plain;
+}
+
+TEST_F(RatioPlot, FitResidualBandsFromTheFitAndTheirDrawing) {
+  TH1D* h = Hist("hband", {10, 20, 30, 40, 50, 60});
+  TFitResultPtr r = h->Fit("pol1", "SQ0");
+  ASSERT_EQ(int(r), 0);
+  // The bands, in units of each bin's error, are the fit's at the levels 0.6827 and 0.9545.
+  std::vector<double> x, ci1(6), ci2(6);
+  for (Int_t b = 1; b <= 6; ++b) x.push_back(h->GetBinCenter(b));
+  r->GetConfidenceIntervals(6, 1, 1, x.data(), ci1.data(), 0.6827);
+  r->GetConfidenceIntervals(6, 1, 1, x.data(), ci2.data(), 0.9545);
+  // Given explicitly and taken from the last fit, the same bands.
+  for (TFitResult* given : {r.Get(), static_cast<TFitResult*>(nullptr)}) {
+    SCOPED_TRACE(given ? "given" : "last fit");
+    TRatioPlot rp(h, "", given);
+    TGraphErrors* band1 = rp.GetConfidenceInterval1();
+    TGraphErrors* band2 = rp.GetConfidenceInterval2();
+    ASSERT_NE(band1, nullptr);
+    ASSERT_NE(band2, nullptr);
+    ASSERT_EQ(band1->GetN(), 6);
+    for (Int_t i = 0; i < 6; ++i) {
+      const double error = h->GetBinError(i + 1);
+      EXPECT_DOUBLE_EQ(band1->GetY()[i], 0);
+      EXPECT_NEAR(band1->GetErrorY(i), ci1[i] / error, 1e-12) << i;
+      EXPECT_NEAR(band2->GetErrorY(i), ci2[i] / error, 1e-12) << i;
+      EXPECT_GT(band2->GetErrorY(i), band1->GetErrorY(i));
+    }
+  }
+  // Drawn: the outer band sets the frame, then the inner one, then the residuals; the outer
+  // band takes the first colour, the inner the second (ROOT's order).
+  auto* rp = new TRatioPlot(h, "", r.Get());
+  rp->SetConfidenceIntervalColors(kBlue, kRed);
+  rp->GetLowYaxis()->SetNdivisions(504);
+  rp->Draw();
+  TList* low = rp->GetLowerPad()->GetListOfPrimitives();
+  ASSERT_GE(low->GetSize(), 3);
+  EXPECT_EQ(low->At(0), rp->GetConfidenceInterval2());
+  EXPECT_EQ(low->At(1), rp->GetConfidenceInterval1());
+  EXPECT_EQ(low->At(2), rp->GetCalculationOutputGraph());
+  EXPECT_EQ(rp->GetLowerRefGraph(), rp->GetConfidenceInterval2());
+  EXPECT_EQ(rp->GetConfidenceInterval2()->GetFillColor(), kBlue);
+  EXPECT_EQ(rp->GetConfidenceInterval1()->GetFillColor(), kRed);
+  // The divisions set before Draw are the painted axis's; after Draw it is that axis.
+  EXPECT_EQ(rp->GetLowYaxis(), rp->GetLowerRefYaxis());
+  EXPECT_EQ(rp->GetLowYaxis()->GetNdivisions(), 504);
+  EXPECT_EQ(rp->GetUpYaxis(), rp->GetUpperRefYaxis());
+  canvas_->SaveAs(Path("bands.png").c_str());
+  TestPng png(Path("bands.png"));
+  ASSERT_TRUE(png.Ok());
+  EXPECT_GT(png.Count(0, 0, png.W(), png.H(), [](std::array<int, 3> p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }), 100);
+  delete rp;
+  // "noconfint": the residuals alone set the frame; the bands are not drawn (and not leaked).
+  canvas_->cd();
+  auto* plain = new TRatioPlot(h, "", r.Get());
+  plain->Draw("noconfint");
+  EXPECT_EQ(plain->GetLowerRefGraph(), plain->GetCalculationOutputGraph());
+  EXPECT_EQ(plain->GetLowerPad()->GetListOfPrimitives()->FindObject(plain->GetConfidenceInterval1()), nullptr);
+  delete plain;
+  delete h;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "TStyle.h"
 #include "TFile.h"
 #include "TFrame.h"
+#include "TAxisModLab.h"
 #include "TGaxis.h"
 #include "TH1F.h"
 #include "TKey.h"
@@ -279,6 +280,9 @@ TEST(GrafStream, AxisRoundTrip) {
   a.SetTimeFormat("%H:%M");
   a.SetLabelOffset(0.01f);
   a.SetTitleColor(4);
+  a.ChangeLabel(-1, -1, 0);
+  a.ChangeLabel(2, 30, -1, -1, 2, -1, "two");
+  a.ChangeLabel(2, 45, -1, -1, 3);  // the same label again: changed, not added
   TBuffer w(TBuffer::kWrite);
   a.Streamer(w);
   TBuffer r(w.Buffer(), size_t(w.Length()));
@@ -297,5 +301,21 @@ TEST(GrafStream, AxisRoundTrip) {
   EXPECT_STREQ(back.GetTitle(), "a title");
   EXPECT_STREQ(back.GetTimeFormat(), "%H:%M");
   EXPECT_EQ(back.GetTextColor(), 4);
-  EXPECT_EQ(back.GetListOfModifiedLabels(), nullptr);
+  TList* changes = back.GetListOfModifiedLabels();
+  ASSERT_NE(changes, nullptr);
+  ASSERT_EQ(changes->GetSize(), 2);
+  auto* last = dynamic_cast<TAxisModLab*>(changes->At(0));
+  auto* second = dynamic_cast<TAxisModLab*>(changes->At(1));
+  ASSERT_NE(last, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(last->GetLabNum(), -1);
+  EXPECT_EQ(last->GetSize(), 0);
+  EXPECT_EQ(last->GetColor(), -1);
+  EXPECT_EQ(second->GetLabNum(), 2);
+  EXPECT_EQ(second->GetAngle(), 45);
+  EXPECT_EQ(second->GetColor(), 3);
+  EXPECT_STREQ(second->GetText().Data(), "");
+  // Label 0 undoes every change.
+  back.ChangeLabel(0);
+  EXPECT_EQ(back.GetListOfModifiedLabels()->GetSize(), 0);
 }

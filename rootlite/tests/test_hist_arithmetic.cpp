@@ -136,6 +136,24 @@ TEST_F(HistArithmetic, AddMultiplyDivideContentsAndErrors) {
   }
 }
 
+TEST_F(HistArithmetic, DividingByAHistogramKeepsTheRangeSetBefore) {
+  // A ratio made by dividing a copy keeps the y range given to the copy; the division of two
+  // histograms into this one starts afresh, as ROOT's do.
+  auto a = Counts("a", {2, 5, 1});
+  auto b = Counts("b", {4, 5, 1});
+  TH1D r("r", "", 3, 0, 3);
+  r.Add(a.get());
+  r.SetMinimum(0.8);
+  r.SetMaximum(1.35);
+  r.Divide(b.get());
+  EXPECT_DOUBLE_EQ(r.GetMinimumStored(), 0.8);
+  EXPECT_DOUBLE_EQ(r.GetMaximumStored(), 1.35);
+  EXPECT_DOUBLE_EQ(r.GetMaximum(), 1.35);
+  r.Divide(a.get(), b.get());
+  EXPECT_DOUBLE_EQ(r.GetMinimumStored(), -1111);
+  EXPECT_DOUBLE_EQ(r.GetMaximumStored(), -1111);
+}
+
 TEST_F(HistArithmetic, EntriesAndStatisticsAfterOperations) {
   auto a = Counts("a", {2, 5, 0});
   auto b = Counts("b", {4, 5, 0});

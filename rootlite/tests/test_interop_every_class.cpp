@@ -24,6 +24,7 @@
 #include "TFile.h"
 #include "TFormula.h"
 #include "TFrame.h"
+#include "TAxisModLab.h"
 #include "TGaxis.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
@@ -264,6 +265,13 @@ std::vector<Case> Cases() {
          return a;
        }, {Num("fWmin", -5), Num("fWmax", 5), Num("fNdiv", 505), Str("fChopt", "+L"), Str("fTitle", "axis title"),
            Num("fX2", 0.9), Num("fTextFont", 62)}},
+      {"TAxisModLab", [] {
+         auto* m = new TAxisModLab();
+         m->SetLabNum(-1);
+         m->SetSize(0);
+         m->SetText("last");
+         return m;
+       }, {Num("fLabNum", -1), Num("fTextSize", 0), Num("fTextColor", -1), Str("fLabText", "last")}},
       {"TPad", [] { return new TPad("pad", "a pad", 0.1, 0.2, 0.8, 0.9); }, {Num("fXlowNDC", 0.1), Num("fHNDC", 0.7)}},
       {"TFrame", [] { return new TFrame(1, 2, 3, 4); }, {Num("fX1", 1), Num("fY2", 4)}},
       {"TWbox", [] { return new TWbox(1, 2, 3, 4, 5, 6, 1); }, {Num("fBorderSize", 6), Num("fFillColor", 5)}},

@@ -10,6 +10,7 @@
 
 #include "ntuple/ColumnTypes.h"
 #include "ntuple/Pages.h"
+#include "ntuple/StoredPages.h"
 
 using namespace rootlite::ntuple;
 
@@ -94,7 +95,7 @@ TEST(NtuplePages, ColumnTypesKnowTheirWidths) {
   EXPECT_EQ(FindColumnType(kReal32Quant)->maxBits, 32);
 }
 
-// Pages long enough to be put together sixteen elements at a time, several times, with a
+// Pages long enough to be put together 32 and 16 elements at a time, several times, with a
 // tail: every byte of every element lands where the format puts it, for each split width.
 TEST(NtuplePages, LongSplitPagesDecodeEveryByteInPlace) {
   struct Long {
@@ -106,7 +107,7 @@ TEST(NtuplePages, LongSplitPagesDecodeEveryByteInPlace) {
                                    {kSplitReal32, 32, false, false}, {kSplitUInt64, 64, false, false},
                                    {kSplitInt64, 64, true, false},   {kSplitIndex64, 64, false, true}};
   for (const Long& c : cases) {
-    for (uint64_t n : {16u, 37u, 75u}) {
+    for (uint64_t n : {16u, 37u, 53u, 75u, 100u}) {
       SCOPED_TRACE(std::to_string(c.type) + " with " + std::to_string(n) + " elements");
       const size_t width = c.bits / 8;
       std::vector<unsigned char> page(width * n);
@@ -183,4 +184,134 @@ TEST(NtuplePages, OffsetsThatFallAreMarked) {
   const unsigned char falling[16] = {9, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
   DecodePage(plain, falling, 2, d);
   EXPECT_FALSE(d.ordered) << "offsets stored as they are, 9 then 5";
+}
+
+namespace {
+
+// A column of several pages (the first elements zeros, as a deferred column's), held both as
+// stored pages and decoded: bytes from a fixed generator, offsets' deltas small so that they
+// grow unless `wrap` puts one near the top of the stored width.
+struct TwoWays {
+  ColumnDesc col;
+  ColumnPages pages;
+  DecodedColumn decoded;
+  TwoWays(uint16_t type, uint16_t bits, uint64_t zeros, const std::vector<uint64_t>& sizes, bool wrap = false) {
+    col.type = type;
+    col.bits = bits;
+    pages.type = type;
+    pages.zeros = pages.count = zeros;
+    decoded.kind = NativeOf(type);
+    decoded.width = NativeWidth(decoded.kind);
+    decoded.zeros = zeros;
+    uint64_t state = 12345, last = 0;
+    const size_t width = bits / 8;
+    for (uint64_t n : sizes) {
+      std::vector<uint64_t> values(n);
+      for (uint64_t i = 0; i < n; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        values[i] = state >> 17;
+        if (IsSplitOffsetColumn(type)) {
+          // Deltas; a page's first is its offset from the cluster's start.
+          values[i] &= 0xff;
+          if (i == 0) values[i] += last;
+          if (wrap && i == 3) values[i] = width == 4 ? 0xffffffffu : ~uint64_t(0);
+          last = i == 0 ? values[i] : last + values[i];
+        }
+      }
+      std::vector<unsigned char> page(width * n);
+      for (uint64_t i = 0; i < n; ++i)
+        for (size_t b = 0; b < width; ++b) page[b * n + i] = (unsigned char)(values[i] >> (8 * b));
+      unsigned char* stored = AddStoredPage(col, n, pages);
+      if (n > 0) std::memcpy(stored, page.data(), page.size());
+      FinishStoredPage(col, pages);
+      DecodePage(col, page.data(), n, decoded);
+    }
+    decoded.count = pages.count;
+  }
+  // Element i as decoded, as its bytes.
+  std::vector<unsigned char> Decoded(uint64_t i) const {
+    std::vector<unsigned char> v(decoded.width, 0);
+    if (i >= decoded.zeros) std::memcpy(v.data(), decoded.data.data() + (i - decoded.zeros) * decoded.width, v.size());
+    return v;
+  }
+};
+
+}  // namespace
+
+// Elements read from the stored pages a stretch at a time are those the decoder gives, for
+// every split type (zigzag included), across zeros, page boundaries and stretches.
+TEST(NtuplePages, StoredPagesGiveTheDecodedElements) {
+  struct Type {
+    uint16_t type, bits;
+  };
+  const std::vector<Type> types = {{kSplitUInt16, 16}, {kSplitInt16, 16}, {kSplitUInt32, 32}, {kSplitInt32, 32},
+                                   {kSplitReal32, 32}, {kSplitUInt64, 64}, {kSplitInt64, 64}, {kSplitReal64, 64}};
+  struct Range {
+    uint64_t first, n;
+  };
+  // Zeros [0, 5), pages [5, 9005), [9005, 9042), [9042, 9042), [9042, 9142).
+  const std::vector<Range> ranges = {{0, 9142}, {0, 3}, {2, 10}, {5, 9000}, {4100, 4000}, {9000, 50}, {9141, 1}};
+  for (const Type& t : types) {
+    TwoWays c(t.type, t.bits, 5, {9000, 37, 0, 100});
+    ASSERT_EQ(c.pages.count, 9142u);
+    for (const Range& r : ranges) {
+      SCOPED_TRACE("type " + std::to_string(t.type) + ", elements " + std::to_string(r.first) + " on, " +
+                   std::to_string(r.n));
+      struct Got {
+        size_t width;
+        std::vector<unsigned char> bytes;
+        size_t calls = 0;
+      } got{c.decoded.width, {}, 0};
+      const bool visited = VisitStoredElements(c.pages, r.first, r.n, [](void* ctx, const void* data, size_t n) {
+        Got& g = *static_cast<Got*>(ctx);
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        g.bytes.insert(g.bytes.end(), p, p + n * g.width);
+        ++g.calls;
+      }, &got);
+      ASSERT_TRUE(visited);
+      ASSERT_EQ(got.bytes.size(), r.n * c.decoded.width);
+      for (uint64_t k = 0; k < r.n; ++k) {
+        const std::vector<unsigned char> want = c.Decoded(r.first + k);
+        ASSERT_EQ(0, std::memcmp(got.bytes.data() + k * want.size(), want.data(), want.size())) << "element " << r.first + k;
+      }
+      if (r.n == 9000) EXPECT_GT(got.calls, 1u) << "a long range comes in stretches";
+    }
+  }
+}
+
+// Collection offsets found from the stored deltas' byte sums, and the sizes between them, are
+// the decoder's; a column whose offsets fall is marked as the decoder marks it.
+TEST(NtuplePages, StoredOffsetsAndSizesAreTheDecodedOnes) {
+  for (uint16_t type : {kSplitIndex32, kSplitIndex64}) {
+    const uint16_t bits = type == kSplitIndex32 ? 32 : 64;
+    SCOPED_TRACE("type " + std::to_string(type));
+    TwoWays c(type, bits, 3, {5000, 1, 0, 700});
+    ASSERT_TRUE(c.decoded.ordered);
+    EXPECT_TRUE(c.pages.ordered);
+    for (uint64_t i : {0u, 2u, 3u, 4u, 1000u, 5002u, 5003u, 5004u, 5500u, 5703u}) {
+      uint64_t want = 0;
+      std::memcpy(&want, c.Decoded(i).data(), 8);
+      EXPECT_EQ(StoredOffsetAt(c.pages, i), want) << "offset " << i;
+    }
+    for (uint64_t first : {0u, 2u, 3u, 4990u, 5003u}) {
+      const uint64_t n = c.pages.count - first;
+      std::vector<uint64_t> sizes(n);
+      StoredSizes(c.pages, first, n, sizes.data());
+      for (uint64_t k = 0; k < n; ++k) {
+        const uint64_t i = first + k;
+        uint64_t end = 0, start = 0;
+        std::memcpy(&end, c.Decoded(i).data(), 8);
+        if (i > 0) std::memcpy(&start, c.Decoded(i - 1).data(), 8);
+        ASSERT_EQ(sizes[k], end - start) << "size " << i << " from " << first;
+      }
+    }
+    size_t handed = 0;
+    EXPECT_FALSE(VisitStoredElements(c.pages, 0, 10, [](void* ctx, const void*, size_t) { ++*static_cast<size_t*>(ctx); },
+                                     &handed))
+        << "offsets are wider decoded than stored";
+    EXPECT_EQ(handed, 0u);
+    TwoWays wrapping(type, bits, 0, {40, 40}, true);
+    EXPECT_FALSE(wrapping.decoded.ordered);
+    EXPECT_FALSE(wrapping.pages.ordered) << "a delta near the top of the width wraps the running sum";
+  }
 }

@@ -17,6 +17,8 @@
 #include "ROOT/RNTuple.hxx"
 #include "ROOT/RNTupleReader.hxx"
 #include "TFile.h"
+#include "ntuple/Flatten.h"
+#include "ntuple/PageSource.h"
 #include "test_interop_util.h"
 #include "test_reference.h"
 
@@ -164,6 +166,79 @@ TEST(NtupleRead, ViewsAgreeWithTheInventoryOfEverySharedFile) {
     }
   }
   EXPECT_GT(viewed, 40u);
+}
+
+// Every field of every shared file read a cluster's range at a time, as doubles and as stored
+// elements a stretch at a time, gives the numbers entry-by-entry reading gives; so does entry
+// by entry after a range read left the columns' pages undecoded.
+TEST(NtupleRead, RangesAndStretchesReadWhatEntriesRead) {
+  const std::vector<std::string> stems = Stems();
+  REQUIRE_REFERENCE(!stems.empty(), "no RNTuple files under " << kDir);
+  size_t fields = 0;
+  for (const std::string& stem : stems) {
+    SCOPED_TRACE(stem);
+    const Json inv = ReadInventory(stem);
+    const std::string tree = inv["branches"].items().at(0)["tree"].str();
+    auto reader = ROOT::RNTupleReader::Open(tree.substr(0, tree.find(';')), kDir + stem + ".root");
+    for (const ROOT::RFieldBase* f : reader->GetTopLevelFields()) {
+      if (!f->GetReadProblem().empty()) continue;
+      SCOPED_TRACE(f->GetFieldName());
+      auto entries = [&] {
+        std::vector<double> v;
+        auto add = [&v](double x) { v.push_back(x); };
+        for (ROOT::NTupleSize_t i = 0; i < reader->GetNEntries(); ++i) rootlite::ntuple::Flatten(*f, f->LocateEntry(i), add);
+        return v;
+      };
+      rootlite::ntuple::FlattenScratch scratch;
+      reader->DropPageCache();
+      std::vector<double> stretches;
+      auto typed = rootlite::ntuple::TakeRanges([&stretches](double x) { stretches.push_back(x); });
+      rootlite::ntuple::FlattenEntries(*f, reader->GetClusterEntryCounts(), typed, scratch);
+      const std::vector<double> afterStretches = entries();
+      reader->DropPageCache();
+      std::vector<double> ranges;
+      auto add = [&ranges](double x) { ranges.push_back(x); };
+      rootlite::ntuple::FlattenEntries(*f, reader->GetClusterEntryCounts(), add, scratch);
+      reader->DropPageCache();
+      std::vector<double> single;
+      auto typedSingle = rootlite::ntuple::TakeRanges([&single](double x) { single.push_back(x); });
+      for (ROOT::NTupleSize_t e = 0; e < reader->GetNEntries(); ++e) {
+        const ROOT::RNTupleLocalIndex at = f->LocateEntry(e);
+        rootlite::ntuple::FlattenRange(*f, at, 1, typedSingle, scratch);
+      }
+      reader->DropPageCache();
+      const std::vector<double> one = entries();
+      EXPECT_EQ(single, one);
+      EXPECT_EQ(ranges, one);
+      EXPECT_EQ(stretches, one);
+      EXPECT_EQ(afterStretches, one);
+      ++fields;
+    }
+  }
+  EXPECT_GT(fields, 40u);
+}
+
+// A short range of collections far into a page has its offsets decoded once rather than
+// summed from the page's start for every such range; a whole cluster's range is not decoded.
+TEST(NtupleRead, ShortCollectionRangesDecodeTheOffsetsOnce) {
+  const std::string path = kDir + "test_split_3e4_rntuple_v1-0-0-0.root";
+  REQUIRE_REFERENCE(std::ifstream(path).good(), "missing " << path);
+  auto reader = ROOT::RNTupleReader::Open("ntuple", path);
+  const ROOT::RFieldBase& f = reader->GetField("three_vint32");
+  rootlite::ntuple::PageSource& src = reader->GetPageSource();
+  const uint32_t offsets = src.GetDescriptor().fields.at(f.GetOnDiskId()).columns.at(0);
+  ROOT::RNTupleLocalIndex items;
+  ROOT::NTupleSize_t all = 0, one = 0;
+  f.GetCollectionRange(ROOT::RNTupleLocalIndex(0, 0), reader->GetNEntries(), &items, &all);
+  EXPECT_EQ(all, 135000u);
+  EXPECT_EQ(src.Decoded(offsets, 0), nullptr) << "the whole cluster's range reads from the stored pages";
+  f.GetCollectionRange(ROOT::RNTupleLocalIndex(0, 29000), 1, &items, &one);
+  ASSERT_NE(src.Decoded(offsets, 0), nullptr);
+  ROOT::RNTupleLocalIndex want;
+  ROOT::NTupleSize_t wantSize = 0;
+  f.GetCollectionInfo(ROOT::RNTupleLocalIndex(0, 29000), &want, &wantSize);
+  EXPECT_EQ(items.GetIndexInCluster(), want.GetIndexInCluster());
+  EXPECT_EQ(one, wantSize);
 }
 
 TEST(NtupleRead, DefaultEntryDescriptorAndPrintouts) {

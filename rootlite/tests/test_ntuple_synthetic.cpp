@@ -223,7 +223,7 @@ std::string BuildSynthetic(const std::string& container) {
   return s.Write("synthetic");
 }
 
-std::vector<double> Flat(const ROOT::RNTupleReader& r, const std::string& name) {
+std::vector<double> Flat(ROOT::RNTupleReader& r, const std::string& name) {
   std::vector<double> v;
   auto add = [&v](double x) { v.push_back(x); };
   const ROOT::RFieldBase& f = r.GetField(name);
@@ -233,6 +233,11 @@ std::vector<double> Flat(const ROOT::RNTupleReader& r, const std::string& name) 
   auto one = [&single](double x) { single.push_back(x); };
   for (ROOT::NTupleSize_t i = 0; i < r.GetNEntries(); ++i) Flatten(f, f.LocateEntry(i), one);
   EXPECT_EQ(v, single) << name << ": read a range at a time and entry by entry differently";
+  std::vector<double> stretches;
+  auto typed = TakeRanges([&stretches](double x) { stretches.push_back(x); });
+  r.DropPageCache();
+  FlattenEntries(f, r.GetClusterEntryCounts(), typed, scratch);
+  EXPECT_EQ(v, stretches) << name << ": read as stored elements a stretch at a time differently";
   return v;
 }
 

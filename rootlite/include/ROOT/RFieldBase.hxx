@@ -4,6 +4,7 @@
 #ifndef ROOTLITE_ROOT_RFIELDBASE_HXX
 #define ROOTLITE_ROOT_RFIELDBASE_HXX
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,15 +75,15 @@ class RFieldBase {
   // fundamental field as ReadStoredNumber gives them; the items of the n collections together
   // (their offsets checked to grow); the size of each collection or string.
   void ReadStoredNumbers(RNTupleLocalIndex first, NTupleSize_t n, double* out) const;
-  // The same numbers in place, as their column holds them, where that is the field's type
-  // exactly (no conversion to check) and every one has a stored element: their type and the
-  // first of them. fData is null where ReadStoredNumbers must be used instead.
+  // The same numbers as their column holds them, where that is the field's type exactly (no
+  // conversion to check), handed to visit(ctx, type, data, count) in order, a stretch at a
+  // time: in place where the column is decoded, else put together from its stored pages a
+  // few thousand at a time into a buffer that stays in the nearest cache, so that the
+  // consumer reads them there. False, having handed nothing, where ReadStoredNumbers must be
+  // used instead.
   enum class EStored : std::uint8_t { kI8, kU8, kI16, kU16, kI32, kU32, kI64, kU64, kF32, kF64 };
-  struct RStoredSpan {
-    EStored fType = EStored::kU8;
-    const void* fData = nullptr;
-  };
-  RStoredSpan ReadStoredSpan(RNTupleLocalIndex first, NTupleSize_t n) const;
+  using RStretchVisitor = void (*)(void* ctx, EStored type, const void* data, std::size_t count);
+  bool ReadStoredStretches(RNTupleLocalIndex first, NTupleSize_t n, RStretchVisitor visit, void* ctx) const;
   void GetCollectionRange(RNTupleLocalIndex first, NTupleSize_t n, RNTupleLocalIndex* items, NTupleSize_t* size) const;
   void ReadCollectionSizes(RNTupleLocalIndex first, NTupleSize_t n, NTupleSize_t* sizes) const;
   // Bit k of a bitset.
@@ -98,6 +99,7 @@ class RFieldBase {
 
   const std::vector<std::uint32_t>& ColumnsAt(std::uint32_t cluster) const;
   RNumber ReadNumber(RNTupleLocalIndex at, bool narrow) const;
+  void CheckItemsWithoutColumns(std::uint64_t items) const;
 
   std::string fName, fQualifiedName, fTypeName, fTypeAlias, fProblem;
   std::uint32_t fId = 0;

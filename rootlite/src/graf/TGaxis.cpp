@@ -3,8 +3,10 @@
 // versions are read by the file's layout.
 #include "TGaxis.h"
 
+#include "TAxisModLab.h"
 #include "TBuffer.h"
 #include "TList.h"
+#include "TStyle.h"
 #include "meta/MemberWise.h"
 
 TGaxis::TGaxis() : TLine(), TAttText(11, 0, 1, 62, 0.040f) {}
@@ -24,6 +26,18 @@ TGaxis::~TGaxis() {
   if (fModLabs) fModLabs->Delete();
   delete fModLabs;
 }
+
+void TGaxis::ChangeLabel(Int_t labNum, Double_t labAngle, Double_t labSize, Int_t labAlign, Int_t labColor,
+                         Int_t labFont, const TString& labText) {
+  rootlite::ChangeAxisLabel(fModLabs, labNum, labAngle, labSize, labAlign, labColor, labFont, labText);
+  fNModLabs = fModLabs ? fModLabs->GetSize() : 0;
+}
+
+void TGaxis::SetMaxDigits(Int_t maxd) { gStyle->SetAxisMaxDigits(maxd); }
+
+Int_t TGaxis::GetMaxDigits() { return gStyle->GetAxisMaxDigits(); }
+
+void TGaxis::Draw(Option_t* option) { AppendPad(option); }
 
 // The modified labels: a list of the axis's own, each label read here.
 void TGaxis::ReadModifiedLabels(TBuffer& b) {

@@ -191,9 +191,25 @@ void PrintSummary(const fit::Result& r, const std::vector<fit::Parameter>& param
   std::fflush(stdout);
 }
 
+struct LastFit {
+  std::shared_ptr<TFitResult> result;
+  std::string function;
+};
+
+// Kept for the whole run and never destroyed, so no function outlives the globals at exit.
+LastFit& TheLastFit() {
+  static LastFit* last = new LastFit;
+  return *last;
+}
+
 std::shared_ptr<TFitResult> MakeResult(const fit::Result& r, const std::vector<fit::Parameter>& params,
-                                       const fit::Options& options) {
+                                       const fit::Options& options, const TF1& f1) {
   auto out = std::make_shared<TFitResult>();
+  // The band of the fit needs the function itself: a copy, independent of the caller's.
+  std::shared_ptr<TF1> model(dynamic_cast<const TF2*>(&f1) ? new TF2() : new TF1());
+  f1.Copy(*model);
+  out->SetModelFunction([model](const double* x, const double* p) { return model->EvalPar(x, p); },
+                        UInt_t(std::max(1, f1.GetNdim())));
   std::vector<std::string> names;
   std::vector<bool> fixed, bound;
   for (const auto& p : params) {
@@ -266,7 +282,7 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const Fi
   if (!Converged(r)) {
     Warning("Fit", "Abnormal termination of minimization.");
     if (opt.verbose && !r.message.empty()) Info(where, "%s", r.message.c_str());
-    if (opt.result) return TFitResultPtr(MakeResult(r, params, options));
+    if (opt.result) return TFitResultPtr(MakeResult(r, params, options, *f1));
     return TFitResultPtr(r.status);
   }
   f1->SetParameters(r.values.data());
@@ -278,8 +294,15 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const Fi
     Store(*f1, opt, functions, xmin, xmax);
     if (stored) *stored = true;
   }
-  if (opt.result) return TFitResultPtr(MakeResult(r, params, options));
+  std::shared_ptr<TFitResult> result = MakeResult(r, params, options, *f1);
+  TheLastFit() = {result, f1->GetName()};
+  if (opt.result) return TFitResultPtr(result);
   return TFitResultPtr(r.status);
+}
+
+std::shared_ptr<TFitResult> LastFitResult(std::string* function) {
+  if (function) *function = TheLastFit().function;
+  return TheLastFit().result;
 }
 
 }  // namespace fitting

@@ -5,6 +5,8 @@
 #define ROOTLITE_HIST_FITSUPPORT_H
 
 #include <string>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "TFitResultPtr.h"
@@ -42,6 +44,12 @@ TF1* FindFitFunction(const char* name, double xmin, double xmax, bool* owned);
 // it did. `where` names the caller in messages ("TH1::Fit").
 TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const FitOption& opt, TList* functions,
                      double xmin, double xmax, bool* stored = nullptr);
+
+// The result of the last fit that converged (TVirtualFitter::GetFitter's in ROOT), with its
+// fitted function, whether or not "S" asked for it; null before any. `function` is the name
+// of the function fitted.
+std::shared_ptr<TFitResult> LastFitResult(std::string* function = nullptr);
+
 
 }  // namespace fitting
 }  // namespace rootlite

@@ -1,6 +1,8 @@
 // TAxis: binning, bin lookup, displayed range and streaming.
 #include "TAxis.h"
 
+#include "TAxisModLab.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -51,6 +53,11 @@ void TAxis::Set(Int_t nbins, const Double_t* xbins) {
 void TAxis::Set(Int_t nbins, const Float_t* xbins) {
   std::vector<Double_t> edges(xbins, xbins + (nbins > 0 ? nbins + 1 : 1));
   Set(nbins, edges.data());
+}
+
+void TAxis::ChangeLabel(Int_t labNum, Double_t labAngle, Double_t labSize, Int_t labAlign, Int_t labColor,
+                        Int_t labFont, const TString& labText) {
+  rootlite::ChangeAxisLabel(fModLabs, labNum, labAngle, labSize, labAlign, labColor, labFont, labText);
 }
 
 void TAxis::SetBinLabel(Int_t bin, const char* label) {

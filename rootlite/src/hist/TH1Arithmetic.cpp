@@ -310,8 +310,7 @@ Bool_t TH1::Multiply(const TH1* h1, const TH1* h2, Double_t c1, Double_t c2, Opt
 Bool_t TH1::Divide(const TH1* h1) {
   if (!SameBins(h1, "Divide", "divide")) return kFALSE;
   if (fSumw2.fN == 0 && h1->GetSumw2N() != 0) Sumw2();
-  SetMinimum();
-  SetMaximum();
+  // A range set beforehand stays, as in ROOT (ratio plots set it on the copy they divide).
   for (Int_t i = 0; i < fNcells; ++i) {
     const Double_t c0 = RetrieveBinContent(i), c1 = h1->RetrieveBinContent(i);
     const Double_t e0sq = GetBinErrorSqUnchecked(i), e1sq = h1->GetBinErrorSqUnchecked(i);

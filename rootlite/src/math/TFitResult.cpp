@@ -1,6 +1,9 @@
 // TFitResult: the numbers of a fit and ROOT's way of printing them.
 #include "TFitResult.h"
 
+#include <gsl/gsl_cdf.h>
+
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -22,6 +25,51 @@ Double_t TFitResult::CovMatrix(UInt_t i, UInt_t j) const {
 Double_t TFitResult::Correlation(UInt_t i, UInt_t j) const {
   const double d = std::sqrt(CovMatrix(i, i) * CovMatrix(j, j));
   return d > 0 ? CovMatrix(i, j) / d : 0;
+}
+
+namespace {
+
+// d f / d p_i at the parameters, by Richardson's extrapolation of two central differences
+// (steps h and h / 2; h = 0.001 as ROOT's derivator, scaled by the parameter's size).
+double ParameterDerivative(const TFitResult::ModelFunction& f, const double* x, std::vector<double> p, size_t i) {
+  const double p0 = p[i], h = 1e-3 * std::max(1.0, std::fabs(p0));
+  auto central = [&](double step) {
+    p[i] = p0 + step;
+    const double up = f(x, p.data());
+    p[i] = p0 - step;
+    const double down = f(x, p.data());
+    return (up - down) / (2 * step);
+  };
+  const double d1 = central(h), d2 = central(h / 2);
+  return (4 * d2 - d1) / 3;
+}
+
+}  // namespace
+
+void TFitResult::GetConfidenceIntervals(unsigned int n, unsigned int stride1, unsigned int stride2, const double* x,
+                                        double* ci, double cl, bool norm) const {
+  if (!fModel) {
+    Error("GetConfidenceIntervals", "Cannot compute Confidence Intervals without fit model function");
+    return;
+  }
+  if (!x || !ci || !(cl > 0 && cl < 1)) {
+    Error("GetConfidenceIntervals", "need points, an output array and a confidence level in (0, 1)");
+    return;
+  }
+  if (fChi2 <= 0 || fNdf <= 0) norm = false;
+  const double quantile = norm ? gsl_cdf_tdist_Pinv(0.5 + cl / 2, fNdf) * std::sqrt(fChi2 / fNdf)
+                               : gsl_cdf_ugaussian_Pinv(0.5 + cl / 2);
+  const size_t npar = fParams.size();
+  std::vector<double> point(fModelDim), grad(npar);
+  for (unsigned int ip = 0; ip < n; ++ip) {
+    for (unsigned int k = 0; k < fModelDim; ++k) point[k] = x[ip * stride1 + k * stride2];
+    for (size_t i = 0; i < npar; ++i)
+      grad[i] = IsParameterFixed(UInt_t(i)) ? 0 : ParameterDerivative(fModel, point.data(), fParams, i);
+    double r2 = 0;
+    for (size_t i = 0; i < npar; ++i)
+      for (size_t j = 0; j < npar; ++j) r2 += grad[i] * CovMatrix(UInt_t(i), UInt_t(j)) * grad[j];
+    ci[ip] = std::sqrt(std::max(r2, 0.0)) * quantile;
+  }
 }
 
 TMatrixDSym TFitResult::GetCovarianceMatrix() const {

@@ -816,6 +816,13 @@ std::vector<ClassLayout> BuildTable() {
         Elem("TStreamerBasicType", "fTsumwt2", "Total Sum of weight*T*T", 8, 8, "double"),
         Elem("TStreamerObjectAny", "fBinSumw2", "Array of sum of squares of weights per bin", 62, 24, "TArrayD"),
     }),
+    // TAxisModLab v3, from ROOT's header; no reference file declares it.
+    Layout("TAxisModLab", 3, 3559386695u, {
+        Base("TObject", "Basic ROOT object", 66, 1, 2417737773u),
+        Base("TAttText", "Text attributes", 0, 2, 738788050u),
+        Elem("TStreamerBasicType", "fLabNum", "Label number.", 3, 4, "int"),
+        Elem("TStreamerString", "fLabText", "Label text", 65, 24, "TString"),
+    }),
     // TGaxis v6, from ROOT's header; no reference file declares it.
     Layout("TGaxis", 6, 998358112u, {
         Base("TLine", "A line segment", 0, 3, 705230388u),

@@ -77,28 +77,30 @@ void AddMany(Add& add, const double* x, size_t n, long) {
   for (size_t i = 0; i < n; ++i) add(x[i]);
 }
 
-// Hands a field's stored elements in place to a consumer that takes arrays of each stored
-// type (a member template Many(const T*, n)); false, having done nothing, where the consumer
-// does not or the elements must first be converted.
+// Hands a field's stored elements, typed, to a consumer that takes arrays of each stored
+// type (a member template Many(const T*, n)), a stretch at a time; false, having done
+// nothing, where the consumer does not or the elements must first be converted.
+template <class Add>
+void AddStretch(void* ctx, ROOT::RFieldBase::EStored type, const void* data, size_t n) {
+  using S = ROOT::RFieldBase::EStored;
+  Add& add = *static_cast<Add*>(ctx);
+  switch (type) {
+    case S::kI8: add.Many(static_cast<const int8_t*>(data), n); break;
+    case S::kU8: add.Many(static_cast<const uint8_t*>(data), n); break;
+    case S::kI16: add.Many(static_cast<const int16_t*>(data), n); break;
+    case S::kU16: add.Many(static_cast<const uint16_t*>(data), n); break;
+    case S::kI32: add.Many(static_cast<const int32_t*>(data), n); break;
+    case S::kU32: add.Many(static_cast<const uint32_t*>(data), n); break;
+    case S::kI64: add.Many(static_cast<const int64_t*>(data), n); break;
+    case S::kU64: add.Many(static_cast<const uint64_t*>(data), n); break;
+    case S::kF32: add.Many(static_cast<const float*>(data), n); break;
+    case S::kF64: add.Many(static_cast<const double*>(data), n); break;
+  }
+}
 template <class Add>
 auto AddStored(Add& add, const ROOT::RFieldBase& f, ROOT::RNTupleLocalIndex first, size_t n, int)
     -> decltype(add.Many(static_cast<const float*>(nullptr), n), bool()) {
-  using S = ROOT::RFieldBase::EStored;
-  const ROOT::RFieldBase::RStoredSpan span = f.ReadStoredSpan(first, n);
-  if (!span.fData) return false;
-  switch (span.fType) {
-    case S::kI8: add.Many(static_cast<const int8_t*>(span.fData), n); break;
-    case S::kU8: add.Many(static_cast<const uint8_t*>(span.fData), n); break;
-    case S::kI16: add.Many(static_cast<const int16_t*>(span.fData), n); break;
-    case S::kU16: add.Many(static_cast<const uint16_t*>(span.fData), n); break;
-    case S::kI32: add.Many(static_cast<const int32_t*>(span.fData), n); break;
-    case S::kU32: add.Many(static_cast<const uint32_t*>(span.fData), n); break;
-    case S::kI64: add.Many(static_cast<const int64_t*>(span.fData), n); break;
-    case S::kU64: add.Many(static_cast<const uint64_t*>(span.fData), n); break;
-    case S::kF32: add.Many(static_cast<const float*>(span.fData), n); break;
-    case S::kF64: add.Many(static_cast<const double*>(span.fData), n); break;
-  }
-  return true;
+  return f.ReadStoredStretches(first, n, &AddStretch<Add>, &add);
 }
 template <class Add>
 bool AddStored(Add&, const ROOT::RFieldBase&, ROOT::RNTupleLocalIndex, size_t, long) {
@@ -124,6 +126,22 @@ constexpr auto AnyOrder(int) -> decltype(bool(Add::kAnyOrder)) {
 template <class Add>
 constexpr bool AnyOrder(long) {
   return false;
+}
+
+// A consumer that takes ranges of stored elements, so that fundamental fields are read a
+// stretch at a time (ReadStoredStretches), and gives f every number as a double, in order.
+template <class F>
+struct InRanges {
+  F f;
+  void operator()(double x) { f(x); }
+  template <class T>
+  void Many(const T* x, size_t n) {
+    for (size_t i = 0; i < n; ++i) f(double(x[i]));
+  }
+};
+template <class F>
+InRanges<F> TakeRanges(F f) {
+  return InRanges<F>{f};
 }
 
 // Buffers a range read reuses.

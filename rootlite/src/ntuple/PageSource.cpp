@@ -123,8 +123,7 @@ const char* PageSource::StoredBytes(const PageDesc& page, uint64_t stored, uint3
   return fStored.data();
 }
 
-const unsigned char* PageSource::ReadPage(const ColumnDesc& col, const PageDesc& page, uint32_t compression,
-                                          uint32_t cluster) {
+const char* PageSource::CheckedPage(const ColumnDesc& col, const PageDesc& page, uint32_t cluster) {
   const uint64_t bytes = PageBytes(col, page.elements);
   const uint64_t fileSize = uint64_t(fFile->GetSize());
   const uint64_t stored = page.size + (page.checksum ? 8 : 0);
@@ -138,66 +137,154 @@ const unsigned char* PageSource::ReadPage(const ColumnDesc& col, const PageDesc&
     std::memcpy(&sum, raw + page.size, 8);
     if (Checksum(raw, size_t(page.size)) != sum) throw ROOT::RException("page checksum mismatch");
   }
-  fPage.clear();
-  if (page.size == bytes) {
-    unsigned char* out = fPage.Extend(size_t(bytes));
-    if (bytes) std::memcpy(out, raw, size_t(bytes));
-    return fPage.data();
-  }
+  return raw;
+}
+
+void PageSource::CheckUncompressed(const ColumnDesc& col, const PageDesc& page, uint32_t compression, const char* raw) {
+  const uint64_t bytes = PageBytes(col, page.elements);
+  if (page.size == bytes) return;
   std::string err;
   if (compression == 0) throw ROOT::RException("uncompressed page of the wrong size");
-  // The block headers must account for the page's size before memory is given to it.
   if (!CheckCompressedRecord(raw, size_t(page.size), size_t(bytes), &err)) throw ROOT::RException("page: " + err);
-  unsigned char* out = fPage.Extend(size_t(bytes));
+}
+
+void PageSource::Uncompress(const ColumnDesc& col, const PageDesc& page, const char* raw, unsigned char* out) {
+  const uint64_t bytes = PageBytes(col, page.elements);
+  if (page.size == bytes) {
+    if (bytes) std::memcpy(out, raw, size_t(bytes));
+    return;
+  }
+  std::string err;
   if (!Decompress(raw, size_t(page.size), reinterpret_cast<char*>(out), size_t(bytes), &err))
     throw ROOT::RException("page: " + err);
-  return fPage.data();
+}
+
+uint64_t PageSource::LeadingZeros(uint32_t column, uint32_t cluster) const {
+  const ColumnDesc& col = fDesc.columns[column];
+  const ClusterDesc& cl = fDesc.clusters[cluster];
+  const ColumnRange& range = cl.columns[column];
+  if (range.suppressed) throw ROOT::RException("column suppressed in this cluster");
+  const bool deferred = (col.flags & kColumnDeferred) && col.firstElement > 0;
+  if (deferred && fPerEntry[column] > 0) {
+    // Elements of the entries before the column began read as zero.
+    const uint64_t expected = cl.firstEntry * fPerEntry[column];
+    if (!range.present) return cl.entries * fPerEntry[column];
+    if (range.firstElement < 0 || uint64_t(range.firstElement) < expected)
+      throw ROOT::RException("deferred column starts before its cluster");
+    return uint64_t(range.firstElement) - expected;
+  }
+  if (!range.present && !deferred && cl.entries > 0) throw ROOT::RException("cluster holds no pages of a column");
+  return 0;
 }
 
 void PageSource::Decode(uint32_t column, uint32_t cluster, DecodedColumn& out) {
   const ColumnDesc& col = fDesc.columns[column];
-  const ClusterDesc& cl = fDesc.clusters[cluster];
-  const ColumnRange& range = cl.columns[column];
+  const ColumnRange& range = fDesc.clusters[cluster].columns[column];
   out.data.clear();
   out.tags.clear();
   out.zeros = out.count = 0;
   out.ordered = true;
   out.kind = NativeOf(col.type);
   out.width = NativeWidth(out.kind);
-  if (range.suppressed) throw ROOT::RException("column suppressed in this cluster");
-  const bool deferred = (col.flags & kColumnDeferred) && col.firstElement > 0;
-  if (deferred && fPerEntry[column] > 0) {
-    // Elements of the entries before the column began read as zero.
-    const uint64_t expected = cl.firstEntry * fPerEntry[column];
-    if (!range.present) {
-      out.zeros = cl.entries * fPerEntry[column];
-    } else {
-      if (range.firstElement < 0 || uint64_t(range.firstElement) < expected)
-        throw ROOT::RException("deferred column starts before its cluster");
-      out.zeros = uint64_t(range.firstElement) - expected;
+  out.zeros = LeadingZeros(column, cluster);
+  const bool inPlace = StoredAsDecoded(col.type);
+  for (const PageDesc& p : range.pages) {
+    const uint64_t bytes = PageBytes(col, p.elements);
+    // The block headers must account for the page's size before memory is given to it.
+    const char* raw = CheckedPage(col, p, cluster);
+    CheckUncompressed(col, p, range.compression, raw);
+    if (inPlace) {
+      // The page's bytes are its elements: uncompressed straight into the column.
+      Uncompress(col, p, raw, out.data.Extend(size_t(bytes)));
+      continue;
     }
-  } else if (!range.present) {
-    if (!deferred && cl.entries > 0) throw ROOT::RException("cluster holds no pages of a column");
+    const unsigned char* src = reinterpret_cast<const unsigned char*>(raw);
+    if (p.size != bytes) {
+      fPage.clear();
+      Uncompress(col, p, raw, fPage.Extend(size_t(bytes)));
+      src = fPage.data();
+    }
+    DecodePage(col, src, p.elements, out);
   }
-  const uint64_t total = range.elements;
-  for (const PageDesc& p : range.pages) DecodePage(col, ReadPage(col, p, range.compression, cluster), p.elements, out);
-  out.count = out.zeros + total;
+  out.count = out.zeros + range.elements;
+}
+
+void PageSource::DecodeStoredPages(uint32_t column, const ColumnPages& pages, DecodedColumn& out) {
+  const ColumnDesc& col = fDesc.columns[column];
+  out.data.clear();
+  out.tags.clear();
+  out.ordered = true;
+  out.kind = NativeOf(col.type);
+  out.width = NativeWidth(out.kind);
+  out.zeros = pages.zeros;
+  for (const ColumnPages::Page& p : pages.pages) DecodePage(col, pages.bytes.data() + p.at, p.elements, out);
+  out.count = pages.count;
+}
+
+void PageSource::ReadStoredPages(uint32_t column, uint32_t cluster, ColumnPages& out) {
+  const ColumnDesc& col = fDesc.columns[column];
+  const ColumnRange& range = fDesc.clusters[cluster].columns[column];
+  out.Clear();
+  out.type = col.type;
+  out.zeros = out.count = LeadingZeros(column, cluster);
+  for (const PageDesc& p : range.pages) {
+    const char* raw = CheckedPage(col, p, cluster);
+    CheckUncompressed(col, p, range.compression, raw);
+    Uncompress(col, p, raw, AddStoredPage(col, p.elements, out));
+    FinishStoredPage(col, out);
+  }
 }
 
 const DecodedColumn& PageSource::Column(uint32_t column, uint32_t cluster) {
   if (column >= fCache.size() || cluster >= fDesc.clusters.size())
     throw ROOT::RException("column or cluster out of range");
   Slot& slot = fCache[column];
-  if (slot.cluster != cluster) {
-    slot.cluster = 0xffffffffu;
-    Decode(column, cluster, slot.data);
-    slot.cluster = cluster;
+  if (slot.cluster == cluster && slot.decoded) return slot.data;
+  if (slot.cluster == cluster && slot.paged) {
+    // Decoded from the pages already read; the decoded elements then serve every read, and
+    // the pages' memory is given back.
+    DecodeStoredPages(column, slot.pages, slot.data);
+    slot.decoded = true;
+    slot.paged = false;
+    slot.pages = ColumnPages();
+    return slot.data;
   }
+  slot.cluster = 0xffffffffu;
+  slot.decoded = slot.paged = false;
+  Decode(column, cluster, slot.data);
+  slot.cluster = cluster;
+  slot.decoded = true;
   return slot.data;
 }
 
+const DecodedColumn* PageSource::Decoded(uint32_t column, uint32_t cluster) const {
+  if (column >= fCache.size()) return nullptr;
+  const Slot& slot = fCache[column];
+  return slot.cluster == cluster && slot.decoded ? &slot.data : nullptr;
+}
+
+const ColumnPages& PageSource::Pages(uint32_t column, uint32_t cluster) {
+  if (column >= fCache.size() || cluster >= fDesc.clusters.size())
+    throw ROOT::RException("column or cluster out of range");
+  if (!ReadsFromStoredPages(fDesc.columns[column].type)) throw ROOT::RException("column not read from stored pages");
+  Slot& slot = fCache[column];
+  if (slot.cluster == cluster && slot.paged) return slot.pages;
+  if (slot.cluster != cluster) {
+    slot.cluster = 0xffffffffu;
+    slot.decoded = false;
+  }
+  slot.paged = false;
+  ReadStoredPages(column, cluster, slot.pages);
+  slot.cluster = cluster;
+  slot.paged = true;
+  return slot.pages;
+}
+
 void PageSource::DropCache() {
-  for (Slot& s : fCache) s.cluster = 0xffffffffu;
+  for (Slot& s : fCache) {
+    s.cluster = 0xffffffffu;
+    s.decoded = s.paged = false;
+  }
   fClusterRead = 0xffffffffu;
   fClusterPagesUsed = 0;
 }

@@ -1,6 +1,6 @@
 // The storage side of an RNTuple in a ROOT file: its envelopes read from the anchor's
 // locations, and the pages of a column in a cluster read, checked and decoded on demand.
-// One decoded cluster is kept per column.
+// One cluster is kept per column, decoded or as its stored pages.
 #ifndef ROOTLITE_NTUPLE_PAGESOURCE_H
 #define ROOTLITE_NTUPLE_PAGESOURCE_H
 
@@ -11,6 +11,7 @@
 
 #include "ntuple/Descriptor.h"
 #include "ntuple/Pages.h"
+#include "ntuple/StoredPages.h"
 
 class TFile;
 
@@ -35,6 +36,12 @@ class PageSource {
 
   // The decoded elements of a column in a cluster; throws ROOT::RException on a fault.
   const DecodedColumn& Column(uint32_t column, uint32_t cluster);
+  // The same where they are decoded already, else null.
+  const DecodedColumn* Decoded(uint32_t column, uint32_t cluster) const;
+  // The pages of a column in a cluster, checked and uncompressed but not decoded, for a
+  // column type ReadsFromStoredPages accepts; throws as Column does. Column decodes from
+  // them later without reading them again.
+  const ColumnPages& Pages(uint32_t column, uint32_t cluster);
 
   // Forgets every decoded page (the next read decodes again); the memory stays for reuse.
   void DropCache();
@@ -50,10 +57,19 @@ class PageSource {
  private:
   bool ReadEnvelope(uint64_t offset, uint64_t nbytes, uint64_t length, std::vector<char>& out,
                     std::string* why) const;
+  // Checks that a column can be read in a cluster; gives the elements it has no pages for,
+  // which read as zero.
+  uint64_t LeadingZeros(uint32_t column, uint32_t cluster) const;
   void Decode(uint32_t column, uint32_t cluster, DecodedColumn& out);
-  // The uncompressed bytes of a page, checked, in fPage.
-  const unsigned char* ReadPage(const ColumnDesc& col, const PageDesc& page, uint32_t compression,
-                                uint32_t cluster);
+  void DecodeStoredPages(uint32_t column, const ColumnPages& pages, DecodedColumn& out);
+  void ReadStoredPages(uint32_t column, uint32_t cluster, ColumnPages& out);
+  // The stored bytes of a page, checked against its sizes and checksum.
+  const char* CheckedPage(const ColumnDesc& col, const PageDesc& page, uint32_t cluster);
+  // Refuses a page whose compressed blocks do not account for its uncompressed size (before
+  // memory is given to it).
+  static void CheckUncompressed(const ColumnDesc& col, const PageDesc& page, uint32_t compression, const char* raw);
+  // A checked page's PageBytes uncompressed bytes written at out.
+  static void Uncompress(const ColumnDesc& col, const PageDesc& page, const char* raw, unsigned char* out);
   // The stored bytes of a page: from the cluster's bytes read at once where they are held,
   // else read alone into fStored.
   const char* StoredBytes(const PageDesc& page, uint64_t bytes, uint32_t cluster);
@@ -63,12 +79,16 @@ class PageSource {
   uint64_t fMaxKeySize = 0;
   Descriptor fDesc;
   std::vector<uint64_t> fPerEntry;
+  // A column's cluster: its elements decoded, or its pages as stored (until decoded).
   struct Slot {
     uint32_t cluster = 0xffffffffu;
+    bool decoded = false, paged = false;
     DecodedColumn data;
+    ColumnPages pages;
   };
   std::vector<Slot> fCache;
-  // Buffers reused from page to page: the stored bytes and the uncompressed bytes of a page.
+  // Buffers reused from page to page: the stored bytes and the uncompressed bytes of a page
+  // that is decoded into its column.
   std::vector<char> fStored;
   ByteBuffer fPage;
   // Where the pages of each cluster lie: the span from the first to the end of the last,

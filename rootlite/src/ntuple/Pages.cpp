@@ -1,12 +1,7 @@
 #include "ntuple/Pages.h"
 
-#include <type_traits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "ntuple/ColumnTypes.h"
+#include "ntuple/Unsplit.h"
 
 namespace rootlite {
 namespace ntuple {
@@ -23,71 +18,11 @@ void Plain(const unsigned char* src, uint64_t n, DecodedColumn& out) {
   std::memcpy(Grow<T>(out, n), src, size_t(n) * sizeof(T));
 }
 
-// Byte b of element i is at b * n + i. With SSE2, sixteen elements at a time are put
-// together by interleaving the byte planes; the rest (and other machines) element by element.
-template <class T>
-size_t UnsplitVector(const unsigned char* src, size_t m, size_t count, T* dst) {
-#if defined(__SSE2__)
-  size_t i = 0;
-  unsigned char* out = reinterpret_cast<unsigned char*>(dst);
-  auto load = [&](size_t plane) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + plane * m + i)); };
-  auto store = [&](size_t k, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * sizeof(T) + 16 * k), v); };
-  if constexpr (sizeof(T) == 2) {
-    for (; i + 16 <= count; i += 16) {
-      const __m128i b0 = load(0), b1 = load(1);
-      store(0, _mm_unpacklo_epi8(b0, b1));
-      store(1, _mm_unpackhi_epi8(b0, b1));
-    }
-  } else if constexpr (sizeof(T) == 4) {
-    for (; i + 16 <= count; i += 16) {
-      const __m128i b0 = load(0), b1 = load(1), b2 = load(2), b3 = load(3);
-      const __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
-      const __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
-      store(0, _mm_unpacklo_epi16(lo01, lo23));
-      store(1, _mm_unpackhi_epi16(lo01, lo23));
-      store(2, _mm_unpacklo_epi16(hi01, hi23));
-      store(3, _mm_unpackhi_epi16(hi01, hi23));
-    }
-  } else {
-    for (; i + 16 <= count; i += 16) {
-      __m128i p[8];
-      for (size_t k = 0; k < 8; k += 2) {
-        const __m128i x = load(k), y = load(k + 1);
-        p[k] = _mm_unpacklo_epi8(x, y);
-        p[k + 1] = _mm_unpackhi_epi8(x, y);
-      }
-      // Bytes 0-3 and 4-7 of elements 0-3, 4-7, 8-11, 12-15.
-      const __m128i a0 = _mm_unpacklo_epi16(p[0], p[2]), a1 = _mm_unpackhi_epi16(p[0], p[2]);
-      const __m128i a2 = _mm_unpacklo_epi16(p[1], p[3]), a3 = _mm_unpackhi_epi16(p[1], p[3]);
-      const __m128i c0 = _mm_unpacklo_epi16(p[4], p[6]), c1 = _mm_unpackhi_epi16(p[4], p[6]);
-      const __m128i c2 = _mm_unpacklo_epi16(p[5], p[7]), c3 = _mm_unpackhi_epi16(p[5], p[7]);
-      store(0, _mm_unpacklo_epi32(a0, c0));
-      store(1, _mm_unpackhi_epi32(a0, c0));
-      store(2, _mm_unpacklo_epi32(a1, c1));
-      store(3, _mm_unpackhi_epi32(a1, c1));
-      store(4, _mm_unpacklo_epi32(a2, c2));
-      store(5, _mm_unpackhi_epi32(a2, c2));
-      store(6, _mm_unpacklo_epi32(a3, c3));
-      store(7, _mm_unpackhi_epi32(a3, c3));
-    }
-  }
-  return i;
-#else
-  (void)src, (void)m, (void)count, (void)dst;
-  return 0;
-#endif
-}
-
 // Elements [0, count) of a page whose byte planes are m bytes apart.
 template <class T>
 void UnsplitRange(const unsigned char* src, size_t m, size_t count, T* dst) {
   static_assert(sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "split widths are 2, 4 and 8");
-  for (size_t i = UnsplitVector(src, m, count, dst); i < count; ++i) {
-    uint64_t v = 0;
-    for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(src[b * m + i]) << (8 * b);
-    const T t = T(v);
-    std::memcpy(&dst[i], &t, sizeof(T));
-  }
+  ntuple::Unsplit(src, m, count, sizeof(T), dst);
 }
 
 template <class T>
@@ -95,8 +30,8 @@ void Unsplit(const unsigned char* src, uint64_t n, T* dst) {
   UnsplitRange(src, size_t(n), size_t(n), dst);
 }
 
-// Pages are put together a stretch at a time where a second pass follows (zigzag, sums of
-// deltas), so that the second pass finds its elements in the nearest cache.
+// Offsets are put together a stretch at a time before their deltas are summed, so that the
+// sums find them in the nearest cache.
 constexpr size_t kStretch = 2048;
 
 template <class T>
@@ -106,17 +41,7 @@ void Split(const unsigned char* src, uint64_t n, DecodedColumn& out) {
 
 template <class T>
 void Zigzag(const unsigned char* src, uint64_t n, DecodedColumn& out) {
-  using U = std::make_unsigned_t<T>;
-  U* dst = reinterpret_cast<U*>(Grow<T>(out, n));
-  const size_t m = size_t(n);
-  for (size_t at = 0; at < m; at += kStretch) {
-    const size_t k = std::min(kStretch, m - at);
-    UnsplitRange(src + at, m, k, dst + at);
-    for (size_t i = at; i < at + k; ++i) {
-      const U u = dst[i];
-      dst[i] = U((u >> 1) ^ (U(0) - (u & 1)));
-    }
-  }
+  ntuple::Unsplit(src, size_t(n), size_t(n), sizeof(T), Grow<T>(out, n), true);
 }
 
 // Offsets: the first as stored, each next one a difference to the one before, in the
@@ -275,6 +200,15 @@ size_t NativeWidth(Native n) {
     case Native::kI16: case Native::kU16: return 2;
     case Native::kI32: case Native::kU32: case Native::kF32: return 4;
     default: return 8;
+  }
+}
+
+bool StoredAsDecoded(uint16_t t) {
+  switch (t) {
+    case kByte: case kChar: case kInt8: case kUInt8: case kInt16: case kUInt16: case kInt32: case kUInt32:
+    case kReal32: case kInt64: case kUInt64: case kReal64:
+      return true;
+    default: return false;
   }
 }
 

@@ -73,6 +73,10 @@ struct DecodedColumn {
 // The bytes a page of n elements of the column occupies uncompressed.
 uint64_t PageBytes(const ColumnDesc& column, uint64_t n);
 
+// Whether a page of this column type holds its elements as they are decoded (no split,
+// delta, zigzag or packing): its uncompressed bytes can be the column's.
+bool StoredAsDecoded(uint16_t columnType);
+
 // Appends the n elements of a page to out; src holds exactly PageBytes(column, n) bytes.
 void DecodePage(const ColumnDesc& column, const unsigned char* src, uint64_t n, DecodedColumn& out);
 

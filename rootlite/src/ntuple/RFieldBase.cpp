@@ -11,6 +11,7 @@
 #include "ROOT/RError.hxx"
 #include "ntuple/PageSource.h"
 
+using rootlite::ntuple::ColumnPages;
 using rootlite::ntuple::DecodedColumn;
 using rootlite::ntuple::Native;
 
@@ -67,6 +68,13 @@ const std::vector<std::uint32_t>& RFieldBase::ColumnsAt(std::uint32_t cluster) c
   return fRepresentations[fRepresentationOfCluster[cluster]];
 }
 
+void RFieldBase::CheckItemsWithoutColumns(std::uint64_t items) const {
+  // Items that take up no columns cannot be counted against any: their number is bounded.
+  constexpr std::uint64_t kMaxEmptyItems = std::uint64_t(1) << 24;
+  if (fKind == EKind::kCollection && !fSubFields.empty() && !fSubFields[0]->fHasColumns && items > kMaxEmptyItems)
+    Throw(*this, "collection of items without columns claims " + std::to_string(items) + " items");
+}
+
 RFieldBase::RNumber RFieldBase::ReadNumber(RNTupleLocalIndex at, bool narrow) const {
   if (fKind == EKind::kCardinality) {
     RNTupleLocalIndex first;
@@ -119,10 +127,7 @@ void RFieldBase::GetCollectionInfo(RNTupleLocalIndex at, RNTupleLocalIndex* firs
   const std::uint64_t end = i < d.zeros ? 0 : d.At<std::uint64_t>(i);
   const std::uint64_t start = i == 0 || i - 1 < d.zeros ? 0 : d.At<std::uint64_t>(i - 1);
   if (start > end) Throw(*this, "collection offsets decrease");
-  // Items that take up no columns cannot be counted against any: their number is bounded.
-  constexpr std::uint64_t kMaxEmptyItems = std::uint64_t(1) << 24;
-  if (fKind == EKind::kCollection && !fSubFields.empty() && !fSubFields[0]->fHasColumns && end - start > kMaxEmptyItems)
-    Throw(*this, "collection of items without columns claims " + std::to_string(end - start) + " items");
+  CheckItemsWithoutColumns(end - start);
   *first = RNTupleLocalIndex(at.GetClusterId(), start);
   *size = end - start;
 }
@@ -223,28 +228,64 @@ void RFieldBase::ReadStoredNumbers(RNTupleLocalIndex first, NTupleSize_t n, doub
   for (NTupleSize_t k = 0; k < n; ++k) out[k] = ReadStoredNumber(first + k).AsDouble();
 }
 
-RFieldBase::RStoredSpan RFieldBase::ReadStoredSpan(RNTupleLocalIndex first, NTupleSize_t n) const {
-  RStoredSpan span;
-  if (n == 0 || fKind != EKind::kLeaf) return span;
-  const DecodedColumn& d = fSource->Column(ColumnsAt(first.GetClusterId())[0], first.GetClusterId());
-  const std::uint64_t i = first.GetIndexInCluster();
-  if (i > d.count || n > d.count - i) Throw(*this, "element index out of range");
-  if (i < d.zeros || !Exact(fTarget, d.kind)) return span;
-  switch (d.kind) {
-    case Native::kI8: span.fType = EStored::kI8; break;
-    case Native::kU8: span.fType = EStored::kU8; break;
-    case Native::kI16: span.fType = EStored::kI16; break;
-    case Native::kU16: span.fType = EStored::kU16; break;
-    case Native::kI32: span.fType = EStored::kI32; break;
-    case Native::kU32: span.fType = EStored::kU32; break;
-    case Native::kI64: span.fType = EStored::kI64; break;
-    case Native::kU64: span.fType = EStored::kU64; break;
-    case Native::kF32: span.fType = EStored::kF32; break;
-    case Native::kF64: span.fType = EStored::kF64; break;
-    default: return span;
+namespace {
+
+bool StoredAs(Native n, RFieldBase::EStored* out) {
+  using S = RFieldBase::EStored;
+  switch (n) {
+    case Native::kI8: *out = S::kI8; return true;
+    case Native::kU8: *out = S::kU8; return true;
+    case Native::kI16: *out = S::kI16; return true;
+    case Native::kU16: *out = S::kU16; return true;
+    case Native::kI32: *out = S::kI32; return true;
+    case Native::kU32: *out = S::kU32; return true;
+    case Native::kI64: *out = S::kI64; return true;
+    case Native::kU64: *out = S::kU64; return true;
+    case Native::kF32: *out = S::kF32; return true;
+    case Native::kF64: *out = S::kF64; return true;
+    default: return false;
   }
-  span.fData = d.data.data() + (i - d.zeros) * d.width;
-  return span;
+}
+
+// The stored pages of a column in a cluster where it is read from them: not yet decoded,
+// of a type read so, and (offsets) ordered. Null where the decoded column is to be used.
+const ColumnPages* StoredPagesOf(rootlite::ntuple::PageSource& src, std::uint32_t column, std::uint32_t cluster) {
+  if (src.Decoded(column, cluster)) return nullptr;
+  const std::uint16_t type = src.GetDescriptor().columns.at(column).type;
+  if (!rootlite::ntuple::ReadsFromStoredPages(type)) return nullptr;
+  const ColumnPages& pages = src.Pages(column, cluster);
+  if (rootlite::ntuple::IsSplitOffsetColumn(type) && !pages.ordered) return nullptr;
+  return &pages;
+}
+
+}  // namespace
+
+bool RFieldBase::ReadStoredStretches(RNTupleLocalIndex first, NTupleSize_t n, RStretchVisitor visit, void* ctx) const {
+  if (n == 0 || fKind != EKind::kLeaf) return false;
+  const std::uint32_t cluster = first.GetClusterId();
+  const std::uint32_t column = ColumnsAt(cluster)[0];
+  const std::uint64_t i = first.GetIndexInCluster();
+  EStored type;
+  if (const ColumnPages* pages = StoredPagesOf(*fSource, column, cluster)) {
+    const Native kind = rootlite::ntuple::NativeOf(pages->type);
+    if (i > pages->count || n > pages->count - i) Throw(*this, "element index out of range");
+    if (!Exact(fTarget, kind) || !StoredAs(kind, &type)) return false;
+    struct Forward {
+      RStretchVisitor visit;
+      void* ctx;
+      EStored type;
+      static void Call(void* self, const void* data, std::size_t count) {
+        const Forward* f = static_cast<const Forward*>(self);
+        f->visit(f->ctx, f->type, data, count);
+      }
+    } forward{visit, ctx, type};
+    return rootlite::ntuple::VisitStoredElements(*pages, i, n, &Forward::Call, &forward);
+  }
+  const DecodedColumn& d = fSource->Column(column, cluster);
+  if (i > d.count || n > d.count - i) Throw(*this, "element index out of range");
+  if (i < d.zeros || !Exact(fTarget, d.kind) || !StoredAs(d.kind, &type)) return false;
+  visit(ctx, type, d.data.data() + (i - d.zeros) * d.width, std::size_t(n));
+  return true;
 }
 
 void RFieldBase::GetCollectionRange(RNTupleLocalIndex first, NTupleSize_t n, RNTupleLocalIndex* items,
@@ -252,6 +293,26 @@ void RFieldBase::GetCollectionRange(RNTupleLocalIndex first, NTupleSize_t n, RNT
   if (n == 0) {
     *items = first;
     *size = 0;
+    return;
+  }
+  if (fKind != EKind::kCollection && fKind != EKind::kString && fKind != EKind::kCardinality)
+    Throw(*this, "not a collection");
+  const ColumnPages* pages = StoredPagesOf(*fSource, ColumnsAt(first.GetClusterId())[0], first.GetClusterId());
+  const std::uint64_t i = first.GetIndexInCluster();
+  if (pages && (i >= pages->count || n > pages->count - i)) Throw(*this, "element index out of range");
+  // Only the offsets before the first collection and at the last are needed: sums of the
+  // deltas' byte planes, without decoding the column. Where those sums would cover many
+  // more deltas than the range has (short ranges far into a page, read one after another),
+  // the column is decoded once instead.
+  if (pages && (i == 0 ? 0 : rootlite::ntuple::StoredOffsetWork(*pages, i - 1)) +
+                       rootlite::ntuple::StoredOffsetWork(*pages, i + n - 1) > 2 * n + 64)
+    pages = nullptr;
+  if (pages) {
+    const std::uint64_t begin = i == 0 ? 0 : rootlite::ntuple::StoredOffsetAt(*pages, i - 1);
+    const std::uint64_t end = rootlite::ntuple::StoredOffsetAt(*pages, i + n - 1);
+    *items = RNTupleLocalIndex(first.GetClusterId(), begin);
+    *size = end - begin;
+    CheckItemsWithoutColumns(*size);
     return;
   }
   RNTupleLocalIndex begin, last;
@@ -273,8 +334,7 @@ void RFieldBase::GetCollectionRange(RNTupleLocalIndex first, NTupleSize_t n, RNT
   }
   *items = begin;
   *size = last.GetIndexInCluster() + lastSize - begin.GetIndexInCluster();
-  if (fKind == EKind::kCollection && !fSubFields.empty() && !fSubFields[0]->fHasColumns && *size > (std::uint64_t(1) << 24))
-    Throw(*this, "collection of items without columns claims too many items");
+  CheckItemsWithoutColumns(*size);
 }
 
 void RFieldBase::ReadCollectionSizes(RNTupleLocalIndex first, NTupleSize_t n, NTupleSize_t* sizes) const {
@@ -282,6 +342,8 @@ void RFieldBase::ReadCollectionSizes(RNTupleLocalIndex first, NTupleSize_t n, NT
   RNTupleLocalIndex items;
   NTupleSize_t total = 0;
   GetCollectionRange(first, n, &items, &total);  // checks the range and the order of the offsets
+  if (const ColumnPages* pages = StoredPagesOf(*fSource, ColumnsAt(first.GetClusterId())[0], first.GetClusterId()))
+    return rootlite::ntuple::StoredSizes(*pages, first.GetIndexInCluster(), n, sizes);
   const DecodedColumn& d = fSource->Column(ColumnsAt(first.GetClusterId())[0], first.GetClusterId());
   std::uint64_t prev = items.GetIndexInCluster();
   for (std::uint64_t k = 0, i = first.GetIndexInCluster(); k < n; ++k, ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TAxis.h"
+#include "TAxisModLab.h"
 #include "TH1.h"
 #include "TList.h"
 #include "TObjString.h"
@@ -140,6 +141,33 @@ AxisTicks TicksOf(const TAxis& axis, const AxisSpec& a) {
   return ComputeAxisTicks(a.wmin, a.wmax, ndiv, ndiv > 0, LabelOptionsOf(axis));
 }
 
+// The change ChangeLabel made to label `index` (from 0) of the `count` drawn: number
+// index + 1, or -(count - index) counted from the last; null when none.
+const TAxisModLab* LabelChange(const TList* changes, size_t index, size_t count) {
+  if (!changes) return nullptr;
+  for (TObject* obj : *changes) {
+    const auto* m = dynamic_cast<const TAxisModLab*>(obj);
+    if (!m) continue;
+    const long n = m->GetLabNum();
+    if (n == long(index) + 1 || (n < 0 && long(count) + n == long(index))) return m;
+  }
+  return nullptr;
+}
+
+// Applies a label change to the label's attributes and text; false when it hides the label.
+// Sizes are fractions as the axis's own label size, scaled to pixels as it is.
+bool ApplyLabelChange(const TAxisModLab* m, const TAxis& axis, double pixelSize, TextAttr* lab, std::string* text) {
+  if (!m) return true;
+  if (m->GetSize() == 0) return false;
+  if (m->GetSize() > 0 && axis.GetLabelSize() > 0) lab->size = pixelSize * m->GetSize() / axis.GetLabelSize();
+  if (m->GetAngle() >= 0) lab->angle = m->GetAngle();
+  if (m->GetAlign() > 0) lab->align = m->GetAlign();
+  if (m->GetColor() >= 0) lab->color = m->GetColor();
+  if (m->GetFont() > 0) lab->font = m->GetFont();
+  if (m->GetText().Length() > 0) *text = m->GetText().Data();
+  return true;
+}
+
 // One axis with its labels and title. `geom` gives the pixel sizes.
 void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const AxisGeometry& g,
                   bool title) {
@@ -157,20 +185,28 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
     PaintBinLabels(p, axis, a, lab, &shown);
   } else if (lab.size > 0) {
     const std::vector<double>& at = t.labelValues.empty() ? t.primary : t.labelValues;
-    for (size_t i = 0; i < at.size() && i < t.labels.size(); ++i) {
-      double w = at[i];
-      if (!InRange(a, w)) continue;
-      double q = ToPixel(a, w);
-      const std::string text = WithMinusSign(t.labels[i]);
+    std::vector<size_t> drawn;  // the labels in range, which ChangeLabel numbers
+    for (size_t i = 0; i < at.size() && i < t.labels.size(); ++i)
+      if (InRange(a, at[i])) drawn.push_back(i);
+    const TextAttr plain = lab;
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      const size_t i = drawn[k];
+      double q = ToPixel(a, at[i]);
+      std::string text = WithMinusSign(t.labels[i]);
+      lab = plain;
+      // A horizontal axis hangs its labels below it, or stands them on it above.
+      lab.align = a.vertical ? (a.labelSide < 0 ? 32 : 12) : (a.labelSide < 0 ? 21 : 23);
+      if (!ApplyLabelChange(LabelChange(axis.GetModifiedLabels(), k, drawn.size()), axis, plain.size, &lab, &text))
+        continue;
       shown.push_back(text);
-      if (a.vertical) {
-        lab.align = a.labelSide < 0 ? 32 : 12;
+      if (a.vertical)
         p.Dev().Text(a.pos + a.labelSide * g.labelOffset, q, text, lab);
-      } else {
-        lab.align = 23;
-        p.Dev().Text(q, a.pos + g.labelOffset - 0.1 * lab.size, text, lab);
-      }
+      else if (a.labelSide < 0)
+        p.Dev().Text(q, a.pos - g.labelOffset, text, lab);
+      else
+        p.Dev().Text(q, a.pos + g.labelOffset - 0.1 * plain.size, text, lab);
     }
+    lab = plain;
     if (t.exponent != 0) {
       // The common power of ten: at the right end of a horizontal axis, above the top of a
       // vertical one.
@@ -180,8 +216,9 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
         p.Dev().Text(a.labelSide < 0 ? a.pos - 2 * g.labelOffset - lab.size : a.pos,
                      a.to - 0.3 * lab.size, text, lab);
       } else {
-        lab.align = 13;
-        p.Dev().Text(a.to + 0.2 * lab.size, a.pos + g.labelOffset - 0.1 * lab.size, text, lab);
+        lab.align = a.labelSide < 0 ? 11 : 13;
+        p.Dev().Text(a.to + 0.2 * lab.size, a.labelSide < 0 ? a.pos - g.labelOffset : a.pos + g.labelOffset - 0.1 * lab.size,
+                     text, lab);
       }
     }
   }
@@ -207,7 +244,7 @@ void PaintOneAxis(PadPainter& p, const TAxis& axis, const AxisSpec& a, const Axi
     p.Dev().Text(a.pos + a.labelSide * away, along, text, tit);
   } else {
     tit.align = center ? 22 : 32;
-    p.Dev().Text(along, a.pos + 1.6 * g.titleOffset, text, tit);
+    p.Dev().Text(along, a.pos + a.labelSide * 1.6 * g.titleOffset, text, tit);
   }
 }
 
@@ -340,7 +377,8 @@ void PaintGenericAxis(PadPainter& p, const TAxis& axis, bool vertical, double po
   a.labels = labels;
   // The positive side is left of a vertical axis and above a horizontal one.
   a.tickDir = mside > 0 ? -1 : 1;
-  a.labelSide = vertical ? (lside > 0 ? -1 : 1) : 1;
+  // Labels on the positive side: left of a vertical axis, above a horizontal one.
+  a.labelSide = lside > 0 ? -1 : 1;
   PaintOneAxis(p, axis, a, g, true);
   if (mside == 0) {
     a.tickDir = -a.tickDir;

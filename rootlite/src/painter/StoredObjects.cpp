@@ -7,7 +7,9 @@
 
 #include "TAxis.h"
 #include "TF1.h"
+#include "TAxisModLab.h"
 #include "TGaxis.h"
+#include "TList.h"
 #include "TPad.h"
 #include "TStyle.h"
 #include "meta/GenericObject.h"
@@ -104,6 +106,11 @@ bool PaintStoredAxis(PadPainter& p, const TObject* obj) {
   axis.SetTitleFont(ga->GetTextFont());
   axis.SetTitleColor(ga->GetTextColor());
   axis.SetTitle(ga->GetTitle());
+  if (TList* changes = ga->GetListOfModifiedLabels())
+    for (TObject* obj : *changes)
+      if (const auto* m = dynamic_cast<const TAxisModLab*>(obj))
+        axis.ChangeLabel(m->GetLabNum(), m->GetAngle(), m->GetSize(), m->GetAlign(), m->GetColor(), m->GetFont(),
+                         m->GetText());
   if (chopt.find('N') != std::string::npos) axis.SetNdivisions(axis.GetNdivisions(), kFALSE);
   const bool vertical = x1 == x2;
   if (!vertical && y1 != y2) return false;  // slanted axes are not painted
