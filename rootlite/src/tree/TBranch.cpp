@@ -729,6 +729,7 @@ Bool_t TBranch::CanRead() {
 }
 
 Int_t TBranch::GetEntry(Long64_t entry, Int_t getall) {
+  if (TestBit(kDoNotProcess) && !getall) return 0;
   // This branch's own entry, then its sub-branches', as ROOT reads a split branch. A
   // sub-branch that cannot be decoded is skipped; a fault in one fails the whole.
   if (InFixedView(entry)) {
