@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TH1D.h"
 #include "TH1F.h"
@@ -209,23 +210,31 @@ TEST(HistMerge, HistogramsOfOneBinningMergeAsFilledOnce) {
 }
 
 TEST(HistMerge, MergesThatDoNotFitAreRefusedAndChangeNothing) {
-  TH1D h("h", "", 4, 0, 4), wider("wider", "", 4, 0, 8), finer("finer", "", 8, 0, 4);
-  TH2D flat("flat", "", 4, 0, 4, 2, 0, 1);
-  TProfile prof("prof", "", 4, 0, 4);
+  // thirds: widths 1 and 4/3 have no common multiple grid; shifted: its edges miss h's grid;
+  // beyond: a compatible axis, but h has an overflow that the wider axis cannot place.
+  TH1D h("h", "", 4, 0, 4), thirds("thirds", "", 3, 0, 4), shifted("shifted", "", 4, 0.5, 4.5);
+  TH1D beyond("beyond", "", 4, 2, 6);
+  TH2D flat("flat", "", 4, 0, 4, 2, 0, 1), flat2("flat2", "", 4, 0, 4, 4, 0, 1);
+  TProfile prof("prof", "", 4, 0, 4), prof2("prof2", "", 2, 0, 4);
   TNamed named("named", "");
-  for (TH1* x : {static_cast<TH1*>(&h), static_cast<TH1*>(&wider), static_cast<TH1*>(&finer),
-                 static_cast<TH1*>(&flat), static_cast<TH1*>(&prof)})
+  for (TH1* x : {static_cast<TH1*>(&h), static_cast<TH1*>(&thirds), static_cast<TH1*>(&shifted),
+                 static_cast<TH1*>(&beyond), static_cast<TH1*>(&flat), static_cast<TH1*>(&flat2),
+                 static_cast<TH1*>(&prof), static_cast<TH1*>(&prof2)})
     x->SetDirectory(nullptr);
   h.Fill(1.5);
   h.Fill(2.5, 3);
+  h.Fill(7);
   const struct {
     TH1* into;
     TObject* part;
     const char* message;
   } cases[] = {
-      {&h, &wider, "Error in <TH1D::Merge>: Cannot merge histograms - limits are inconsistent:\n first: h (4, 0.000000, 4.000000), second: wider (4, 0.000000, 8.000000)"},
-      {&h, &finer, "Error in <TH1D::Merge>: Cannot merge histograms - limits are inconsistent"},
+      {&h, &thirds, "Error in <TH1D::Merge>: Cannot merge histograms - limits are inconsistent:\n first: h (4, 0.000000, 4.000000), second: thirds (3, 0.000000, 4.000000)"},
+      {&h, &shifted, "Error in <TH1D::Merge>: Cannot merge histograms - limits are inconsistent"},
+      {&h, &beyond, "Error in <TH1D::Merge>: Cannot merge histograms - the histograms have different limits and undeflows/overflows are present"},
       {&h, &flat, "Error in <TH1D::Merge>: Cannot merge histograms - dimensions are different"},
+      {&flat, &flat2, "Error in <TH2D::Merge>: Cannot merge histograms - limits are inconsistent"},
+      {&prof, &prof2, "Error in <TProfile::Merge>: Cannot merge histograms - limits are inconsistent"},
       {&h, &prof, "Error in <TH1D::Merge>: Attempt to merge object of class: TProfile to a TH1D"},
       {&h, &named, "Error in <TH1D::Merge>: Attempt to merge object of class: TNamed to a TH1D"},
       {&prof, &h, "Error in <TProfile::Merge>: Attempt to merge object of class: TH1D to a TProfile"},
@@ -237,16 +246,67 @@ TEST(HistMerge, MergesThatDoNotFitAreRefusedAndChangeNothing) {
     good.SetDirectory(nullptr);
     good.Fill(0.5);
     TList parts;
-    if (c.into == &h) parts.Add(&good);
+    if (c.into == &h) parts.Add(&good);  // of h's binning
     parts.Add(c.part);
     testing::internal::CaptureStderr();
     EXPECT_EQ(c.into->Merge(&parts), -1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
-  EXPECT_DOUBLE_EQ(h.GetEntries(), 2);
+  EXPECT_DOUBLE_EQ(h.GetEntries(), 3);
+  EXPECT_EQ(h.GetNbinsX(), 4);
   EXPECT_DOUBLE_EQ(h.GetBinContent(1), 0);
   EXPECT_DOUBLE_EQ(h.GetBinContent(3), 3);
+  EXPECT_DOUBLE_EQ(h.GetBinContent(5), 1);
+}
+
+TEST(HistMerge, AxesOfOtherLimitsWidenToACommonGrid) {
+  // Each case: the parts' axes and fills, the merged axis and its contents (flows included).
+  struct Part {
+    int n;
+    double lo, hi;
+    std::vector<double> x;
+  };
+  const struct {
+    const char* what;
+    std::vector<Part> parts;
+    int n;
+    double lo, hi;
+    std::vector<double> contents;  // bins 0 .. n + 1
+  } cases[] = {
+      {"extended by a shifted axis of one width", {{4, 0, 4, {0.5, 2.5}}, {4, 2, 6, {2.5, 5.5}}}, 6, 0, 6, {0, 1, 0, 2, 0, 0, 1, 0}},
+      {"rebinned to the wider bins", {{4, 0, 4, {0.5, 3.5}}, {2, 0, 8, {1, 6.5}}}, 2, 0, 8, {0, 3, 1, 0}},
+      {"finer part into coarse bins, flows of one range kept", {{2, 0, 4, {1, -1}}, {4, 0, 4, {2.5, 3.5, 9}}}, 2, 0, 4, {1, 1, 2, 1}},
+      {"a range that ends off the grid is rounded up", {{2, 0, 4, {0.5}}, {2, 3, 5, {4.5}}}, 3, 0, 6, {0, 1, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<TH1D>> hs;
+    double sumx = 0;
+    int n = 0;
+    for (const Part& p : c.parts) {
+      hs.emplace_back(new TH1D(Form("p%d", int(hs.size())), "", p.n, p.lo, p.hi));
+      hs.back()->SetDirectory(nullptr);
+      for (double x : p.x) {
+        hs.back()->Fill(x);
+        if (x >= p.lo && x < p.hi) sumx += x, ++n;
+      }
+    }
+    TList rest;
+    for (size_t i = 1; i < hs.size(); ++i) rest.Add(hs[i].get());
+    TH1D& into = *hs[0];
+    const Long64_t entries = into.Merge(&rest);
+    ASSERT_EQ(into.GetNbinsX(), c.n);
+    EXPECT_DOUBLE_EQ(into.GetXaxis()->GetXmin(), c.lo);
+    EXPECT_DOUBLE_EQ(into.GetXaxis()->GetXmax(), c.hi);
+    ASSERT_EQ(c.contents.size(), size_t(c.n + 2));
+    for (int bin = 0; bin < c.n + 2; ++bin) EXPECT_DOUBLE_EQ(into.GetBinContent(bin), c.contents[size_t(bin)]) << bin;
+    size_t fills = 0;
+    for (const Part& p : c.parts) fills += p.x.size();
+    EXPECT_EQ(entries, Long64_t(fills));
+    // The statistics are those of the fills, not of the wider bins.
+    EXPECT_DOUBLE_EQ(into.GetMean(), sumx / n);
+  }
 }
 
 TEST(HistMerge, LabelledBinsMergeByLabel) {
