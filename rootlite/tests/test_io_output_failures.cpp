@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +274,38 @@ TEST_F(OutputFailure, SymbolicLinkTargetsAreFollowed) {
   EXPECT_NE(gErrors[0].find("loop1.root can not be opened (open: Too many levels of symbolic links)"), std::string::npos)
       << gErrors[0];
   EXPECT_TRUE(fs::is_symlink(Path("loop1.root")));
+}
+
+// An output whose name is taken by a FIFO, a directory or a device is refused with the
+// reason, and what is there stays: it is not replaced by a regular file.
+TEST_F(OutputFailure, OutputsDoNotReplaceWhatIsNotARegularFile) {
+  ASSERT_EQ(mkfifo(Path("fifo.root").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("fifo.pdf").c_str(), 0644), 0);
+  fs::create_directory(Path("dir.root"));
+  std::vector<std::pair<std::string, const char*>> cases = {
+      {"fifo.root", "not a regular file"}, {"fifo.pdf", "not a regular file"}, {"dir.root", "Is a directory"}};
+  // A device node of our own (as /dev/null is) where the system allows making one.
+  if (mknod(Path("null.root").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0) cases.push_back({"null.root", "not a regular file"});
+  alarm(20);  // opening the FIFO for writing would otherwise hang the test
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    struct stat before;
+    ASSERT_EQ(stat(Path(c.first).c_str(), &before), 0);
+    HandlerScope handler;
+    if (c.first.find(".root") != std::string::npos)
+      EXPECT_FALSE(WriteRootFile(Path(c.first)).opened);
+    else
+      SaveFigure(Path(c.first));
+    ASSERT_FALSE(gErrors.empty());
+    EXPECT_NE(gErrors[0].find(Path(c.first)), std::string::npos) << gErrors[0];
+    EXPECT_NE(gErrors[0].find(c.second), std::string::npos) << gErrors[0];
+    struct stat after;
+    ASSERT_EQ(stat(Path(c.first).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  alarm(0);
+  EXPECT_EQ(Entries(dir_).size(), cases.size());  // no temporary left
 }
 
 // A FIFO, a directory or a device in a file's place is refused at once, not opened.

@@ -173,11 +173,15 @@ bool ReplacementFile::Create(const std::string& target) {
 
   dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) return Fail("open folder", errno);
-  // A directory in the target's place would only make the final rename fail.
+  // A directory in the target's place would only make the final rename fail; a device, a
+  // FIFO or a socket would be replaced by a regular file (/dev/null among them): refused.
   struct stat st;
-  if (::fstatat(dirFd_, base_.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstatat(dirFd_, base_.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
     CloseAll();
-    return Fail("open", EISDIR);
+    if (S_ISDIR(st.st_mode)) return Fail("open", EISDIR);
+    failed_ = true;
+    reason_ = "open: not a regular file";
+    return false;
   }
   RemoveStale(dirFd_, base_);
 
