@@ -94,6 +94,14 @@ class TAxis : public TNamed, public TAttAxis {
   // The alphanumeric bin labels (null when none): a TObjString per labelled bin, its
   // unique ID the bin number, as ROOT keeps them.
   THashList* GetLabels() const { return fLabels; }
+  // The bin labelled `label`. An axis without labels becomes alphanumeric and extendable
+  // (unless SetNoAlphanumeric forbade it); a new label on an extendable axis takes the next
+  // bin, the histogram doubling the axis' bins (TH1::LabelsInflate) when all are labelled.
+  // A new label on an axis that cannot be extended goes to the underflow (0); -1 when the
+  // label cannot be placed (an axis with unlabelled bins, or one without a histogram).
+  virtual Int_t FindBin(const char* label);
+  // Whether some bin has no label.
+  Bool_t HasBinWithoutLabel() const;
   virtual void SetBinLabel(Int_t bin, const char* label);
   // The label of `bin`, "" when it has none.
   const char* GetBinLabel(Int_t bin) const;
@@ -105,6 +113,15 @@ class TAxis : public TNamed, public TAttAxis {
   // angle, size (0 hides it), alignment, colour, font and text; -1 and "" leave one as it is.
   void ChangeLabel(Int_t labNum = 0, Double_t labAngle = -1., Double_t labSize = -1., Int_t labAlign = -1,
                    Int_t labColor = -1, Int_t labFont = -1, const TString& labText = "");
+
+  // Alphanumeric and extendable axes, as ROOT keeps them in fBits2.
+  enum { kAlphanumeric = BIT(4), kCanExtend = BIT(5), kNotAlpha = BIT(6) };
+  Bool_t CanExtend() const { return (fBits2 & kCanExtend) != 0; }
+  void SetCanExtend(Bool_t canExtend) { fBits2 = canExtend ? (fBits2 | kCanExtend) : (fBits2 & ~kCanExtend); }
+  Bool_t IsAlphanumeric() const { return (fBits2 & kAlphanumeric) != 0; }
+  void SetAlphanumeric(Bool_t alphanumeric = kTRUE);
+  Bool_t CanBeAlphanumeric() const { return !(fBits2 & kNotAlpha); }
+  void SetNoAlphanumeric(Bool_t noalpha = kTRUE);
 
   // The object (histogram) this axis belongs to.
   TObject* GetParent() const { return fParent; }

@@ -55,14 +55,15 @@ class TBranch : public TNamed, public TAttFill {
   // of many branches does so for the next branches while it reads one).
   void PrefetchReadState() const {
     __builtin_prefetch(this);
+    __builtin_prefetch(&fCurFast);
+    __builtin_prefetch(&fFixedLeaves);  // the other end of the view's members
     __builtin_prefetch(&fEntries);
     __builtin_prefetch(&fPlanLeaves);
-    __builtin_prefetch(&fCurData);
   }
   // After PrefetchReadState: asks for its first leaf.
   void PrefetchFirstLeaf() const {
-    if (!fPlanFirstLeaf) return;
-    const char* leaf = reinterpret_cast<const char*>(fPlanFirstLeaf);
+    if (!fFirstLeaf.leaf) return;
+    const char* leaf = reinterpret_cast<const char*>(fFirstLeaf.leaf);
     __builtin_prefetch(leaf);
     __builtin_prefetch(leaf + 64);
     __builtin_prefetch(leaf + 128);
@@ -103,6 +104,13 @@ class TBranch : public TNamed, public TAttFill {
                     TFile* file, Bool_t pending);
 
  protected:
+  // A leaf of a branch whose entries are fixed-size runs of basic values.
+  enum EFixedKind { kFixedBool, kFixedChar, kFixedShort, kFixedInt, kFixedFloat, kFixedLong64, kFixedDouble };
+  struct FixedLeaf {
+    TLeaf* leaf;  // a rootlite::BasicLeaf of the kind's type
+    Int_t bytes;  // the leaf's bytes in an entry
+    Int_t kind;   // EFixedKind
+  };
   // One entry's bytes: appended to buf (writing) / decoded from [begin, end) (reading).
   virtual void FillEntry(std::vector<char>& buf);
   virtual Bool_t ReadEntry(const char* begin, const char* end);
@@ -110,12 +118,29 @@ class TBranch : public TNamed, public TAttFill {
   virtual Bool_t HasOwnEntries() const { return fLeaves.GetEntriesFast() > 0; }
   // Reads this branch's own entry (not its sub-branches'): bytes, or -1.
   Int_t GetOwnEntry(Long64_t entry);
+  // Whether `entry` is read by ReadFixedEntry.
+  Bool_t InFixedView(Long64_t entry) const {
+    return fCurFast && entry >= fCurFirst && entry < fCurNext;
+  }
+  // Reads an entry InFixedView: its leaves decoded straight from the basket view. Returns
+  // the bytes read, or -2 when a leaf cannot take its values (the entry is then to be read
+  // the usual way, which reports why).
+  Int_t ReadFixedEntry(Long64_t entry);
+  // After a basket's view is set: whether its entries are read by ReadFixedEntry.
+  Bool_t FixedViewApplies() const;
   // Whether a leaf is counted by another leaf (its entries vary in size).
   Bool_t HasCountedLeaf() const;
   // Reads the entries of the count leaves' branches that this entry needs.
   Bool_t ReadCountsFor(Long64_t entry);
   // Builds, on the first read, what every entry's read needs from the leaf and branch lists.
   void PlanReads();
+  // Part of PlanReads: fPlanFixed and fFixedLeaves.
+  void PlanFixedEntries();
+  // The EFixedKind of a basic leaf that BasicLeaf<T>::ReadBasket reads itself, without count
+  // leaf; -1 for any other leaf. *width: the bytes of one value.
+  static Int_t FixedKindOf(TLeaf* leaf, Int_t* width);
+  // Decodes one entry of a FixedLeaf at p; false when the leaf has no storage for it.
+  static Bool_t ReadFixedLeaf(const FixedLeaf& f, const char* p);
   // Forgets the read plan and the current basket's view (the lists or basket tables changed).
   void ResetReadPlan();
   // Forgets the current basket's view (its range or data may change).
@@ -158,6 +183,23 @@ class TBranch : public TNamed, public TAttFill {
   void ClaimInlineLeafCounts(TBuffer& b);
   void WriteBaskets(TBuffer& b);
 
+  // What an entry's read from the current basket needs comes first among the members, with
+  // what it writes, so that the read touches few lines of the branch: a tree reads a few
+  // bytes of each of its many branches in turn. The view of the basket loaded last: its
+  // entries [fCurFirst, fCurNext) (of basket fCurIndex), their data and how an entry is
+  // found in it.
+  FixedLeaf fFirstLeaf = {nullptr, 0, 0};  // the first leaf (bytes and kind when fPlanFixed)
+  Bool_t fCurFast = kFALSE;           // its entries are read by ReadFixedEntry
+  Int_t fCurFixed = 0;                // the entry size, without an offset table
+  Long64_t fCurFirst = 0;
+  Long64_t fCurNext = 0;
+  const char* fCurData = nullptr;     // its entry data
+  Int_t fCurBytes = 0;                // bytes of entry data
+  Int_t fCurNev = 0;                  // entries it holds
+  Long64_t fReadEntry = -1;           // the entry last read
+  size_t fConsumed = 0;               // bytes the last ReadEntry decoded
+  std::vector<FixedLeaf> fFixedLeaves;  // the leaves after the first, when fPlanFixed
+
   Int_t fCompress = -1;
   Int_t fBasketSize = 32000;
   Int_t fEntryOffsetLen = 0;
@@ -193,8 +235,6 @@ class TBranch : public TNamed, public TAttFill {
   TString fReadProblem;               // why entries cannot be decoded ("" when they can)
   Bool_t fReadChecked = kFALSE;       // CanRead has looked
   Bool_t fRefusedReading = kFALSE;    // refused at an entry: later entries fail, not skipped
-  Long64_t fReadEntry = -1;           // the entry last read
-  size_t fConsumed = 0;               // bytes the last ReadEntry decoded
   Int_t fSeqBasket = -1;              // without offsets: the basket walked entry by entry,
   Int_t fSeqLocal = 0;                // the next entry in it
   size_t fSeqPos = 0;                 // and where that entry starts
@@ -208,18 +248,14 @@ class TBranch : public TNamed, public TAttFill {
   std::vector<TLeaf*> fPlanLeaves;      // the leaves, in order
   std::vector<TBranch*> fPlanCountBranches;  // other branches holding this one's count leaves
   std::vector<TBranch*> fPlanSubBranches;    // the sub-branches that are branches
-  // The entries [fCurFirst, fCurNext) of basket fCurIndex, loaded last, and a view of it:
-  // the next entries in it skip the search of the basket table and the basket object.
+  // Every entry of a plain branch whose leaves are all basic values of fixed length is
+  // fPlanFixed bytes (0: not such a branch); its leaves are then in fFixedLeaves.
+  Int_t fPlanFixed = 0;
+  // The rest of the view of the basket loaded last (with fCurFirst ... above): the next
+  // entries in it skip the search of the basket table and the basket object.
   Int_t fCurIndex = -1;
-  Long64_t fCurFirst = 0;
-  Long64_t fCurNext = 0;
-  TLeaf* fPlanFirstLeaf = nullptr;    // fPlanLeaves[0], beside the view for PrefetchFirstLeaf
-  const char* fCurData = nullptr;     // its entry data
   const Int_t* fCurOffsets = nullptr; // its entry offsets (from the key's start), null: none
-  Int_t fCurBytes = 0;                // bytes of entry data
-  Int_t fCurNev = 0;                  // entries it holds
   Int_t fCurKeylen = 0;
-  Int_t fCurFixed = 0;                // the entry size, without an offset table
   Bool_t fCurSequential = kFALSE;     // entries found by decoding the ones before
   Bool_t fCurDirect = kFALSE;         // entries found from the view (else by the basket)
 

@@ -19,6 +19,7 @@
 #include "TFormula.h"
 #include "TNamed.h"
 
+class TAxis;
 class TRandom;
 namespace rootlite {
 struct CdfTable;
@@ -142,6 +143,48 @@ class TF1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual Double_t GetX(Double_t y, Double_t xmin = 0, Double_t xmax = 0, Double_t epsilon = 1.E-10,
                         Int_t maxiter = 100, Bool_t logx = false) const;
 
+  // The error of the integral over [a, b] propagated from the parameters' covariance
+  // (covmat: GetNpar() x GetNpar(), row by row, as TMatrixDSym::GetMatrixArray gives it; the
+  // function's own parameters when params is null): sqrt(g C g), g the integral's derivatives
+  // by the parameters. ROOT takes the last fit's matrix when covmat is null; rootlite keeps no
+  // last fit, so it refuses (Error, 0).
+  Double_t IntegralError(Double_t a, Double_t b, const Double_t* params = nullptr, const Double_t* covmat = nullptr,
+                         Double_t epsilon = 1.E-2);
+  // The quantiles xq[i] of the function taken as a density over its range, for the
+  // probabilities prob[i] (in [0, 1]): the cumulative integral over fNpx bins, inverted
+  // linearly within the bin. Returns n; 0, with an error, when the integral is not positive.
+  Int_t GetQuantiles(Int_t n, Double_t* xq, const Double_t* prob);
+  // Moments of the function taken as a density over [a, b]: int x^n f / int f, and about
+  // the mean; Mean and Variance are the first and the second central one. NaN, with an
+  // error, when int f is zero or not finite.
+  virtual Double_t Moment(Double_t n, Double_t a, Double_t b, const Double_t* params = nullptr,
+                          Double_t epsilon = 0.000001);
+  virtual Double_t CentralMoment(Double_t n, Double_t a, Double_t b, const Double_t* params = nullptr,
+                                 Double_t epsilon = 0.000001);
+  virtual Double_t Mean(Double_t a, Double_t b, const Double_t* params = nullptr, Double_t epsilon = 0.000001) {
+    return Moment(1, a, b, params, epsilon);
+  }
+  virtual Double_t Variance(Double_t a, Double_t b, const Double_t* params = nullptr, Double_t epsilon = 0.000001) {
+    return CentralMoment(2, a, b, params, epsilon);
+  }
+
+  // A user function calls RejectPoint() for a point that is not to be fitted: the fits
+  // evaluate a callable at each point with its starting parameters and leave out the points
+  // it rejects, as ROOT's fit data do. RejectedPoint tells whether the last call rejected.
+  static void RejectPoint(Bool_t point = kTRUE);
+  static Bool_t RejectedPoint();
+
+  // The axes a drawing of the function shows: their titles and attributes. ROOT keeps them
+  // in the histogram it paints the function through; here the function keeps them (copied
+  // with it, not written to files) and its frame or sampled histogram takes them.
+  virtual TAxis* GetXaxis() const;
+  virtual TAxis* GetYaxis() const;
+  virtual TAxis* GetZaxis() const;
+  // The attributes set through GetXaxis/GetYaxis/GetZaxis (k = 0, 1, 2), null when none were.
+  const TAxis* GetAxisAttributes(Int_t k) const;
+  // Draws a copy of the function in the current pad (the copy is the pad's to keep).
+  virtual TF1* DrawCopy(Option_t* option = "") const;
+
   Double_t GetXmin() const { return fXmin; }
   Double_t GetXmax() const { return fXmax; }
   void GetRange(Double_t& xmin, Double_t& xmax) const { xmin = fXmin; xmax = fXmax; }
@@ -229,6 +272,7 @@ class TF1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // ROOT's code of a predefined function alone (gaus 100, expo 200, polN 300 + N, landau
   // 400), evaluated in C++ as ROOT evaluates them; 0 for other formulas, -1 not yet known.
   mutable Int_t fPredefined = -1;                        //!
+  mutable std::shared_ptr<TAxis> fAxes[3];               //! attributes of the drawing's axes
 
   ROOTLITE_CLASSDEF(TF1, 12)
 };

@@ -44,6 +44,13 @@ class TF2 : public TF1 {
   // the cumulated integrals, x linear within it by the integral, y uniform. rng null:
   // gRandom. (0, 0) with an error when the integral is not positive and finite.
   virtual void GetRandom2(Double_t& xrandom, Double_t& yrandom, TRandom* rng = nullptr);
+  // Contour levels for drawing: nlevels given ones, or (levels null) nlevels spread evenly
+  // over the values when drawn; nlevels <= 0 removes them. The sampled histogram takes them.
+  virtual void SetContour(Int_t nlevels = 20, const Double_t* levels = nullptr);
+  virtual void SetContourLevel(Int_t level, Double_t value);
+  // The number of levels, copied into `levels` when given.
+  virtual Int_t GetContour(Double_t* levels = nullptr);
+  virtual Double_t GetContourLevel(Int_t level) const;
   // Draws the sampled histogram with the option ("colz", "cont", ... as a TH2's).
   void Draw(Option_t* option = "") override;
   void Copy(TObject& f) const override;

@@ -55,6 +55,9 @@ class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   TAxis* GetXaxis() const;
   TAxis* GetYaxis() const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
 
   // Fitting (TGraphFit.cpp): as TH1::Fit, over the points with x in [xmin, xmax] (all when
   // xmin >= xmax; the function's range with "R"). Points weigh by their y errors (all 1
@@ -108,6 +111,8 @@ class TGraph : public TNamed, public TAttLine, public TAttFill, public TAttMarke
   virtual Double_t GetRMS(Int_t axis = 1) const;
   // Area of the polygon of points first..last (last -1: the final point).
   virtual Double_t Integral(Int_t first = 0, Int_t last = -1) const;
+  // 1 when (x, y) is inside the polygon of the points (TMath::IsInside), else 0.
+  virtual Int_t IsInside(Double_t x, Double_t y) const;
   // y becomes f(x, y) at every point (graphs with errors transform their y errors too).
   virtual void Apply(TF1* f);
   // ---- end of the graphs built in macros ----

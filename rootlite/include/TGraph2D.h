@@ -73,6 +73,9 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   void SetMaximum(Double_t maximum = -1111);
   void SetMinimum(Double_t minimum = -1111);
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
   // z at (x, y) interpolated linearly on the Delaunay triangle holding it; fZout outside the
   // points' convex hull (and for fewer than three points not all on a line).
   Double_t Interpolate(Double_t x, Double_t y);
@@ -84,7 +87,8 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   // The points' z summed into a histogram over "x", "y" (TH1D) or "xy" / "yx" (TH2D), of the
   // interpolated histogram's binning; the caller owns it.
   TH1* Project(Option_t* option = "x") const;
-  // A chi-square fit of f2 (z errors of a TGraph2DErrors, else 1) with TH1::Fit's options.
+  // A chi-square fit of f2 with TH1::Fit's options: a TGraph2DErrors's z errors, with its x and y
+  // errors through the effective variance as ROOT's (not with "EX0" or "W"); else all errors 1.
   virtual TFitResultPtr Fit(TF2* f2, Option_t* option = "", Option_t* goption = "");
   virtual TFitResultPtr Fit(const char* name, Option_t* option = "", Option_t* goption = "");
   // Adds the graph to the current pad; "P0" by default, as ROOT.

@@ -158,6 +158,9 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // Titles: "title;x title;y title;z title" sets the axis titles too ("#;" is a literal ;).
   void SetTitle(const char* title) override;
   void SetName(const char* name) override { fName = name; }
+  virtual void SetXTitle(const char* title) { fXaxis.SetTitle(title); }
+  virtual void SetYTitle(const char* title) { fYaxis.SetTitle(title); }
+  virtual void SetZTitle(const char* title) { fZaxis.SetTitle(title); }
 
   // Per-axis attributes: setters take any of "x", "y", "z" (any case); getters the first letter.
   Int_t AxisChoice(Option_t* axis) const;
@@ -197,6 +200,9 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual void SetContour(Int_t nlevels, const Double_t* levels = nullptr);
   virtual Double_t GetContourLevel(Int_t level) const;
   TList* GetListOfFunctions() const { return fFunctions; }
+  // The object of that name among the functions (a fit's function, a statistics box), or null.
+  TObject* FindObject(const char* name) const;
+  TObject* FindObject(const TObject* obj) const;
 
   // Fitting (TH1Fit.cpp). Fits f1 (or the function of that name: ROOT's predefined gaus,
   // expo, landau, polN, or one made earlier under the name) to the bins in [xmin, xmax]
@@ -312,6 +318,27 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // The table of ComputeIntegral (0, the normalised sums, the entries, as ROOT's), made if needed.
   virtual Double_t* GetIntegral();
 
+  // Axes that grow: a mask of kXaxis, kYaxis, kZaxis (kAllAxes); returns the previous mask.
+  enum { kNoAxis = 0, kXaxis = BIT(0), kYaxis = BIT(1), kZaxis = BIT(2), kAllAxes = kXaxis | kYaxis | kZaxis };
+  virtual UInt_t SetCanExtend(UInt_t extendBitMask);
+  virtual UInt_t GetAxisCanExtend() const;
+  // Whether every axis of the histogram's dimension can grow.
+  virtual Bool_t CanExtendAllAxes() const;
+  // Fills the bin labelled `name` (see TAxis::FindBin(const char*)) with weight w; the x
+  // sums count the bin centre only while the axes cannot grow, as in ROOT.
+  virtual Int_t Fill(const char* name, Double_t w);
+  // Labelled axes: "X", "Y" or "Z". Deflate keeps as many bins as the highest labelled one;
+  // Inflate doubles the bins and the range (the axis' under- and overflow are dropped).
+  // The contents keep their bin numbers; the statistics and entries are kept.
+  virtual void LabelsDeflate(Option_t* axis = "X");
+  virtual void LabelsInflate(Option_t* axis = "X");
+  // How the labels of `axis` are drawn ("h", "v", "u", "d"; see TAxis::LabelsOption).
+  virtual void LabelsOption(Option_t* option = "h", Option_t* axis = "X");
+  // A clone (named name + suffix) whose cells hold the running sum of this one's cells in
+  // the axes' ranges, x fastest, from the first cell on (`forward`) or from the last one
+  // back; with Sumw2, the squared errors are summed alike. Cells outside the ranges are empty.
+  virtual TH1* GetCumulative(Bool_t forward = kTRUE, const char* suffix = "_cumulative") const;
+
  protected:
   TH1();
   TH1(const char* name, const char* title, Int_t nbinsx, Double_t xlow, Double_t xup);
@@ -329,6 +356,10 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   Bool_t SameBins(const TH1* h, const char* method, const char* verb) const;
   // Gives the x axis `nbins` bins between xmin and xmax (or the edges xbins), storage and
   // errors resized and cleared.
+  // Lays axis `iaxis` (1..3) out again as nbins over [xmin, xmax): each cell keeps its bin
+  // numbers (those past the new last bin go to the overflow), the old under- and overflow of
+  // that axis are dropped when `dropFlows`.
+  void RelayAxis(Int_t iaxis, Int_t nbins, Double_t xmin, Double_t xmax, bool dropFlows);
   void ResizeXBins(Int_t nbins, Double_t xmin, Double_t xmax, const Double_t* xbins);
 
   // The bin storage (TArrayF/D/I) of the concrete kind.

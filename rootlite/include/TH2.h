@@ -19,6 +19,9 @@ class TH2 : public TH1 {
   Int_t Fill(Double_t x) override;
   Int_t Fill(Double_t x, Double_t y) override;
   virtual Int_t Fill(Double_t x, Double_t y, Double_t w);
+  // The cell of the bins labelled namex and namey (see TAxis::FindBin(const char*)).
+  virtual Int_t Fill(const char* namex, const char* namey, Double_t w);
+  using TH1::Fill;
   using TH1::GetBinContent;
   using TH1::SetBinContent;
   using TH1::GetBinError;

@@ -66,41 +66,61 @@ class TLeaf : public TNamed {
   Int_t fOffset = 0;
   Bool_t fIsRange = kFALSE;
   Bool_t fIsUnsigned = kFALSE;
+  Bool_t fOwnsLeafCount = kFALSE;  // transient
   TLeaf* fLeafCount = nullptr;
   TBranch* fBranch = nullptr;  // transient
-  Bool_t fOwnsLeafCount = kFALSE;  // transient
 
   ROOTLITE_CLASSDEF(TLeaf, 2)
 };
 
 namespace rootlite {
 
-// Contiguous value storage (std::vector<bool> has none).
+// Contiguous value storage (std::vector<bool> has none). A few values (32 bytes) are kept
+// inside the storage itself: a leaf's scalar or short array then lies beside the leaf's
+// other members, one line fewer to load for every entry read and every value taken.
 template <class T>
 class ValueStorage {
  public:
+  ValueStorage() = default;
+  ValueStorage(const ValueStorage&) = delete;
+  ValueStorage& operator=(const ValueStorage&) = delete;
   void assign(size_t n, T v) {
-    fData.reset(n ? new T[n] : nullptr);
-    for (size_t i = 0; i < n; ++i) fData[i] = v;
+    if (n > Capacity()) {
+      fData.reset(new T[n]);
+      fCapacity = n;
+    }
     fSize = n;
+    T* d = data();
+    for (size_t i = 0; i < n; ++i) d[i] = v;
   }
+  // Grows keeping the values held; the values added are zero.
   void resize(size_t n) {
-    if (n > fSize) {
+    if (n > Capacity()) {
       std::unique_ptr<T[]> grown(new T[n]());
-      for (size_t i = 0; i < fSize; ++i) grown[i] = fData[i];
+      const T* d = data();
+      for (size_t i = 0; i < fSize; ++i) grown[i] = d[i];
       fData = std::move(grown);
+      fCapacity = n;
+    } else {
+      T* d = data();
+      for (size_t i = fSize; i < n; ++i) d[i] = T();
     }
     fSize = n;
   }
   void clear() {
     fData.reset();
+    fCapacity = 0;
     fSize = 0;
   }
   size_t size() const { return fSize; }
-  T* data() { return fData.get(); }
+  T* data() { return fData ? fData.get() : fSmall; }
 
  private:
+  static constexpr size_t kSmall = 32 / sizeof(T);
+  size_t Capacity() const { return fData ? fCapacity : kSmall; }
+  T fSmall[kSmall] = {};
   std::unique_ptr<T[]> fData;
+  size_t fCapacity = 0;
   size_t fSize = 0;
 };
 
@@ -116,6 +136,11 @@ class BasicLeaf : public TLeaf {
   void SetAddress(void* add = nullptr) override;
   void FillBasket(std::vector<char>& buf) override;
   Bool_t ReadBasket(const char*& p, const char* end) override;
+  // One entry of n values at p, where the caller knows them to be (a branch of fixed-size
+  // entries, as ReadBasket of a leaf without count leaf); false when there is no storage or
+  // the leaf's length is no longer n. Defined in tree/FixedLeafRead.h, for the branch's
+  // inlined entry reads.
+  inline Bool_t ReadFixed(const char* p, Int_t n);
   Int_t GetNdata() const override { return fNdata; }
   Double_t GetMaximumValue() const override { return static_cast<Double_t>(fMaximum); }
   T GetMinimum() const { return fMinimum; }
@@ -132,12 +157,14 @@ class BasicLeaf : public TLeaf {
   // not fit in the entry.
   Bool_t PrepareRead(const char* p, const char* end, size_t width, size_t* count);
 
+  // Read with the members of TLeaf for every value: first, beside them, and the values
+  // themselves when they are few and the leaf's own.
+  T* fValue = nullptr;    // transient: the values of the current entry
+  Int_t fNdata = 0;
+  Bool_t fUserAddress = kFALSE;
+  ValueStorage<T> fOwn;   // transient: values when no address was given
   T fMinimum = 0;
   T fMaximum = 0;
-  ValueStorage<T> fOwn;   // transient: values when no address was given
-  T* fValue = nullptr;    // transient: the values of the current entry
-  Bool_t fUserAddress = kFALSE;
-  Int_t fNdata = 0;
 };
 
 }  // namespace rootlite

@@ -96,6 +96,54 @@ Double_t Gamma(Double_t z);
 // The regularised lower incomplete gamma function P(a, x) (0 for a <= 0 or x <= 0).
 Double_t Gamma(Double_t a, Double_t x);
 Double_t LnGamma(Double_t z);
+// The binomial coefficient n! / (k! (n - k)!); 0 when n < 0, k < 0 or k > n.
+Double_t Binomial(Int_t n, Int_t k);
+
+// Distributions as ROOT's TMath defines them (TMathDistributions.cpp). Parameters outside
+// their range give ROOT's error message and 0.
+// The relativistic Breit-Wigner of mass median and width gamma at energy x.
+Double_t BreitWignerRelativistic(Double_t x, Double_t median = 0, Double_t gamma = 1);
+// The beta function, and the regularised incomplete beta function I_x(a, b).
+Double_t Beta(Double_t p, Double_t q);
+Double_t BetaIncomplete(Double_t x, Double_t a, Double_t b);
+// The beta density x^(p-1) (1-x)^(q-1) / B(p, q) on [0, 1], and its cumulative.
+Double_t BetaDist(Double_t x, Double_t p, Double_t q);
+Double_t BetaDistI(Double_t x, Double_t p, Double_t q);
+// The Laplace density exp(-|x - alpha| / beta) / (2 beta), and its cumulative.
+Double_t LaplaceDist(Double_t x, Double_t alpha = 0, Double_t beta = 1);
+Double_t LaplaceDistI(Double_t x, Double_t alpha = 0, Double_t beta = 1);
+// Student's t density of ndf degrees of freedom, its cumulative, and the quantile of
+// probability p (lower tail; upper tail when !lower_tail).
+Double_t Student(Double_t T, Double_t ndf);
+Double_t StudentI(Double_t T, Double_t ndf);
+Double_t StudentQuantile(Double_t p, Double_t ndf, Bool_t lower_tail = kTRUE);
+// The F density of N and M degrees of freedom, and its cumulative.
+Double_t FDist(Double_t F, Double_t N, Double_t M);
+Double_t FDistI(Double_t F, Double_t N, Double_t M);
+// The gamma density of shape gamma, location mu and scale beta.
+Double_t GammaDist(Double_t x, Double_t gamma, Double_t mu = 0, Double_t beta = 1);
+// The log-normal density of shape sigma, location theta and scale m.
+Double_t LogNormal(Double_t x, Double_t sigma, Double_t theta = 0, Double_t m = 1);
+// The quantiles of the sample x[0..n) for the nprob probabilities prob (Hyndman and Fan's
+// type 7, ROOT's default: linear between the order statistics at (n - 1) p), into quantiles;
+// isSorted says x is already in increasing order.
+void Quantiles(Int_t n, Int_t nprob, Double_t* x, Double_t* quantiles, Double_t* prob, Bool_t isSorted = kTRUE,
+               Int_t* index = nullptr, Int_t type = 7);
+// The quantile of the standard normal distribution.
+Double_t NormQuantile(Double_t p);
+// Bessel functions: J0, J1, Y0, Y1 and the modified I0, I1, K0, K1.
+Double_t BesselJ0(Double_t x);
+Double_t BesselJ1(Double_t x);
+Double_t BesselY0(Double_t x);
+Double_t BesselY1(Double_t x);
+Double_t BesselI0(Double_t x);
+Double_t BesselI1(Double_t x);
+Double_t BesselK0(Double_t x);
+Double_t BesselK1(Double_t x);
+
+// The next permutation of a[0..n) in lexicographic order (equal values kept together, so each
+// distinct arrangement comes once); kFALSE after the last.
+inline Bool_t Permute(Int_t n, Int_t* a) { return n > 0 && std::next_permutation(a, a + n); }
 
 // Nearest integer, halves to the even neighbour (ROOT's TMath::Nint).
 template <typename T>
@@ -173,6 +221,19 @@ inline void Sort(Index n, const Element* a, Index* index, Bool_t down = kTRUE) {
     std::stable_sort(index, index + n, [a](Index i, Index j) { return a[i] > a[j]; });
   else
     std::stable_sort(index, index + n, [a](Index i, Index j) { return a[i] < a[j]; });
+}
+
+// Whether (xp, yp) lies inside the polygon of the np vertices x[], y[] (closed from the last
+// vertex back to the first): the even-odd rule, as ROOT counts crossings of a horizontal ray.
+template <typename T>
+inline Bool_t IsInside(T xp, T yp, Int_t np, const T* x, const T* y) {
+  Bool_t inside = kFALSE;
+  for (Int_t i = 0, j = np - 1; i < np; j = i++) {
+    if ((y[i] < yp && y[j] >= yp) || (y[j] < yp && y[i] >= yp)) {
+      if (x[i] + (yp - y[i]) / (y[j] - y[i]) * (x[j] - x[i]) < xp) inside = !inside;
+    }
+  }
+  return inside;
 }
 
 }  // namespace TMath

@@ -104,6 +104,11 @@ class TPad : public TVirtualPad, public TAttBBox2D {
   virtual void SetFixedAspectRatio(Bool_t fixed = kTRUE);
   Int_t GetNumPaletteColor() const { return fNumPaletteColor; }
   Int_t GetNextPaletteColor() const { return fNextPaletteColor; }
+  // The count of objects drawn with automatic colours, raised by 1 (i == 1) or set (i > 1)
+  // when `opt` asks for one ("pfc", "plc", "pmc"); 0 otherwise.
+  Int_t IncrementPaletteColor(Int_t i, TString opt) override;
+  // The next of those colours: the palette shared out evenly among the counted objects.
+  Int_t NextPaletteColor() override;
 
   // The frame: the one in the primitives, else a new one with the pad's frame attributes
   // (not yet in the primitives: PaintPadFrame puts it there).

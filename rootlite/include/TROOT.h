@@ -16,6 +16,9 @@ class TROOT : public TDirectory {
   TList* GetListOfStyles() const { return fStyles; }
   TList* GetListOfFiles() const { return fFiles; }
   TList* GetListOfCanvases() const { return fCanvases; }
+  // The functions (TF1 and its kinds) made so far, which Fit("name") and GetFunction find by
+  // name; the list does not own them. A function removed from it is no longer found.
+  TList* GetListOfFunctions() const { return fFunctions; }
   TList* GetListOfSpecials() const { return fSpecials; }
   // The lists gROOT->RecursiveRemove walks: canvases, files and specials (more may be added).
   TList* GetListOfCleanups() const { return fCleanups; }
@@ -61,6 +64,7 @@ class TROOT : public TDirectory {
   TList* fStyles = nullptr;
   TList* fFiles = nullptr;
   TList* fCanvases = nullptr;
+  TList* fFunctions = nullptr;
   TList* fSpecials = nullptr;
   TList* fCleanups = nullptr;
   Bool_t fMustClean = kTRUE;

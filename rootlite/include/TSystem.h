@@ -53,6 +53,10 @@ class TSystem : public TNamed {
   // There is no event loop: returns kFALSE (not interrupted) and does nothing.
   virtual Bool_t ProcessEvents() { return kFALSE; }
   virtual int GetPid();
+  // ROOT's own libraries (libMathCore, libHist, ...) are part of rootlite: 1, "already
+  // loaded", as ROOT answers for a loaded library. rootlite loads no other code at run time:
+  // any other library is refused with an error, -1.
+  virtual int Load(const char* module, const char* entry = "", Bool_t system = kFALSE);
 
  private:
   std::string fHome;

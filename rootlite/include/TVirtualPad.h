@@ -7,6 +7,7 @@
 #include "TAttLine.h"
 #include "TAttPad.h"
 #include "TObject.h"
+#include "TString.h"
 
 class TList;
 class TCanvas;
@@ -73,6 +74,11 @@ class TVirtualPad : public TObject, public TAttLine, public TAttFill, public TAt
   virtual TLegend* BuildLegend(Double_t /*x1*/ = 0.3, Double_t /*y1*/ = 0.21, Double_t /*x2*/ = 0.3,
                                Double_t /*y2*/ = 0.21, const char* /*title*/ = "",
                                Option_t* /*option*/ = "") { return nullptr; }
+  // Automatic colours from the palette ("PFC", "PLC", "PMC"): drawing an object so marked
+  // counts it (i == 1) or sets the count (i > 1); painting takes the next colour in turn.
+  // A pad that keeps no count gives none.
+  virtual Int_t IncrementPaletteColor(Int_t /*i*/, TString /*opt*/) { return 0; }
+  virtual Int_t NextPaletteColor() { return 0; }
   virtual Double_t GetAbsXlowNDC() const { return 0; }
   virtual Double_t GetAbsYlowNDC() const { return 0; }
   virtual Double_t GetAbsWNDC() const { return 1; }

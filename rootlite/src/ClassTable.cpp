@@ -13,6 +13,7 @@
 #include "TBuffer.h"
 #include "TGraph.h"
 #include "TMultiGraph.h"
+#include "TRandom1.h"
 #include "TRandom2.h"
 #include "TRandom3.h"
 #include "TGraph2D.h"
@@ -20,6 +21,8 @@
 #include "TGraphPolar.h"
 #include "THStack.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
+#include "TCutG.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -120,10 +123,13 @@ const Entry kClasses[] = {
     {"TGraph2DErrors", &Make<TGraph2DErrors>},
     {"TGraphPolar", &Make<TGraphPolar>},
     {"TRandom", &Make<TRandom>},
+    {"TRandom1", &Make<TRandom1>},
     {"TRandom2", &Make<TRandom2>},
     {"TRandom3", &Make<TRandom3>},
     {"THStack", &Make<THStack>},
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
+    {"TGraphBentErrors", &Make<TGraphBentErrors>},
+    {"TCutG", &Make<TCutG>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

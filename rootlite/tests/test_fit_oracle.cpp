@@ -46,9 +46,10 @@ class Draws {
 struct OracleCase {
   std::string model;  // a numpy expression in x0, x1 (coordinates) and p (parameters)
   std::string slope;  // d model / d x0, for x errors
+  std::string slope1;  // d model / d x1, for errors in x1 (ex1)
   std::string kind = "chi2";
   std::vector<std::vector<double>> x;
-  std::vector<double> y, ey, ex;
+  std::vector<double> y, ey, ex, ex1;
   std::vector<double> start;
   std::vector<double> steps;  // first steps; empty: iminuit's own
   std::vector<double> weights;  // each bin's weight in a weighted likelihood
@@ -85,6 +86,7 @@ std::string ToJson(const OracleCase& c) {
   for (size_t i = 0; i < c.x.size(); ++i) os << (i ? "," : "") << JsonList(c.x[i]);
   os << "],\"y\":" << JsonList(c.y) << ",\"ey\":" << JsonList(c.ey);
   if (!c.ex.empty()) os << ",\"ex\":" << JsonList(c.ex);
+  if (!c.ex1.empty()) os << ",\"ex1\":" << JsonList(c.ex1) << ",\"slope1\":\"" << c.slope1 << "\"";
   if (!c.steps.empty()) os << ",\"steps\":" << JsonList(c.steps);
   if (!c.weights.empty()) os << ",\"weights\":" << JsonList(c.weights);
   os << ",\"start\":" << JsonList(c.start) << ",\"names\":[";
@@ -375,6 +377,46 @@ std::vector<FitCase> Cases() {
            oc->ey.push_back(g.GetEZ()[i]);
          }
          oc->model = "1000*((p[0]*np.sin(x0)/x0)*(p[1]*np.sin(x1)/x1))+200";
+       }},
+      {"TF2 to a TGraph2DErrors with x and y errors: the effective variance in both", [](Ours* o, OracleCase* oc) {
+         Draws d(33);
+         const int n = 200;
+         TGraph2DErrors g(n);
+         for (int i = 0; i < n; ++i) {
+           const double x = 4 * d.Uniform() - 2, y = 4 * d.Uniform() - 2;
+           const double ex = 0.05 + 0.05 * (i % 3), ey = 0.04 + 0.03 * (i % 4), ez = 0.3;
+           g.SetPoint(i, d.Gaus(x, ex), d.Gaus(y, ey), d.Gaus(1 + 0.8 * x * x - 1.5 * y, ez));
+           g.SetPointError(i, ex, ey, ez);
+         }
+         TF2 f("fxy", "[0]+[1]*x*x+[2]*y", -2, 2, -2, 2);
+         f.SetParameters(0.5, 0.5, -1);
+         g.Fit(&f, "Q");
+         TakeFunction(f, o, oc);
+         for (Int_t i = 0; i < n; ++i) {
+           oc->x.push_back({g.GetX()[i], g.GetY()[i]});
+           oc->y.push_back(g.GetZ()[i]);
+           oc->ey.push_back(g.GetEZ()[i]);
+           oc->ex.push_back(g.GetEX()[i]);
+           oc->ex1.push_back(g.GetEY()[i]);
+         }
+         oc->model = "p[0]+p[1]*x0*x0+p[2]*x1";
+         oc->slope = "2*p[1]*x0";
+         oc->slope1 = "p[2]+0*x1";
+       }},
+      {"linear formula sin(x) ++ sin(2*x) to a TGraphErrors", [](Ours* o, OracleCase* oc) {
+         Draws d(34);
+         TGraphErrors g(40);
+         for (int i = 0; i < 40; ++i) {
+           const double x = 4 * d.Uniform() - 2;
+           g.SetPoint(i, x, d.Gaus(std::sin(x) + std::sin(2 * x), 0.1));
+           g.SetPointError(i, 0, 0.1);
+         }
+         TF1 f("flin", "sin(x) ++ sin(2*x)", -2, 2);
+         EXPECT_EQ(f.GetNpar(), 2);
+         g.Fit(&f, "Q");
+         TakeFunction(f, o, oc);
+         TakeGraph(g, false, oc);
+         oc->model = "p[0]*np.sin(x0)+p[1]*np.sin(2*x0)";
        }},
       {"TF2 to a TH2", [](Ours* o, OracleCase* oc) {
          Draws d(28);

@@ -170,4 +170,12 @@ TEST(GrafPave, LegendEntriesHeaderAndRows) {
   EXPECT_STREQ(withHeader.GetHeader(), "My header");
 }
 
+TEST(GrafPave, CornersGivenInEitherOrderAreKeptLowerLeftUpperRight) {
+  TLegend swapped(0.5, 0.89, 0.4, 0.7);
+  EXPECT_DOUBLE_EQ(swapped.GetX1(), 0.4);
+  EXPECT_DOUBLE_EQ(swapped.GetX2(), 0.5);
+  EXPECT_DOUBLE_EQ(swapped.GetY1(), 0.7);
+  EXPECT_DOUBLE_EQ(swapped.GetY2(), 0.89);
+}
+
 }  // namespace

@@ -210,6 +210,54 @@ TEST_F(HistArithmetic, ScaleWidthAndIntegrals) {
   EXPECT_DOUBLE_EQ(h.Integral(2, 3, "width"), 12);
 }
 
+// The cumulative: running sums forward or backward within the axis range (the cells outside
+// it empty), squared errors summed alike, named with the suffix; the source is untouched.
+TEST_F(HistArithmetic, CumulativeSumsForwardAndBackward) {
+  TH1D h("cum", "", 4, 0, 4);
+  h.Sumw2();
+  const double w[] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) h.Fill(i + 0.5, w[i]);
+  h.Fill(-1, 10);  // underflow: not summed
+  std::unique_ptr<TH1> fwd(h.GetCumulative());
+  ASSERT_TRUE(fwd);
+  EXPECT_STREQ(fwd->GetName(), "cum_cumulative");
+  const double running[] = {1, 3, 6, 10}, sq[] = {1, 5, 14, 30};
+  for (int bin = 1; bin <= 4; ++bin) {
+    EXPECT_DOUBLE_EQ(fwd->GetBinContent(bin), running[bin - 1]) << bin;
+    EXPECT_DOUBLE_EQ(fwd->GetBinError(bin), std::sqrt(sq[bin - 1])) << bin;
+  }
+  EXPECT_DOUBLE_EQ(fwd->GetBinContent(0), 0);
+  std::unique_ptr<TH1> back(h.GetCumulative(kFALSE, "_back"));
+  EXPECT_STREQ(back->GetName(), "cum_back");
+  const double backward[] = {10, 9, 7, 4};
+  for (int bin = 1; bin <= 4; ++bin) EXPECT_DOUBLE_EQ(back->GetBinContent(bin), backward[bin - 1]) << bin;
+  // Within a range: bins 2..3 only.
+  h.GetXaxis()->SetRange(2, 3);
+  std::unique_ptr<TH1> ranged(h.GetCumulative());
+  const double inRange[] = {0, 2, 5, 0};
+  for (int bin = 1; bin <= 4; ++bin) EXPECT_DOUBLE_EQ(ranged->GetBinContent(bin), inRange[bin - 1]) << bin;
+  EXPECT_DOUBLE_EQ(h.GetBinContent(4), 4);
+  // As the tutorials check it: the normalised integral times the entries.
+  h.GetXaxis()->SetRange(0, 0);
+  TH1D u("unit", "", 5, 0, 5);
+  for (int i = 0; i < 5; ++i)
+    for (int k = 0; k <= i; ++k) u.Fill(i + 0.5);
+  std::unique_ptr<TH1> uc(u.GetCumulative());
+  const Double_t* integral = u.GetIntegral();
+  for (int bin = 1; bin <= 5; ++bin) EXPECT_NEAR(integral[bin] * u.GetEntries(), uc->GetBinContent(bin), 1e-9);
+}
+
+// The axis titles set through the histogram.
+TEST_F(HistArithmetic, AxisTitlesThroughTheHistogram) {
+  TH2D h("titled", "", 2, 0, 1, 2, 0, 1);
+  h.SetXTitle("x [cm]");
+  h.SetYTitle("y [cm]");
+  h.SetZTitle("counts");
+  EXPECT_STREQ(h.GetXaxis()->GetTitle(), "x [cm]");
+  EXPECT_STREQ(h.GetYaxis()->GetTitle(), "y [cm]");
+  EXPECT_STREQ(h.GetZaxis()->GetTitle(), "counts");
+}
+
 TEST_F(HistArithmetic, RebinInPlaceIntoNewAndOntoEdges) {
   TH1D h("h", "", 7, 0, 7);
   h.Sumw2();

@@ -2,11 +2,15 @@
 // bars, and both survive their streamers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TBuffer.h"
 #include "TList.h"
 #include "TGraphAsymmErrors.h"
+#include "TCutG.h"
+#include "TGraphBentErrors.h"
+#include "TROOT.h"
 #include "TGraphErrors.h"
 #include "core/LayoutSource.h"
 #include "meta/ClassLayouts.h"
@@ -76,6 +80,81 @@ TEST(HistGraphErrors, AsymmetricErrorsStreamAndTruncatedRecordsFail) {
   TGraphAsymmErrors cut;
   cut.Streamer(r);
   EXPECT_TRUE(r.HasError());
+}
+
+// Bent errors: the asymmetric errors with their ends' displacements, set together, kept
+// through a sort and a stream; the range holds the errors (not the displacements).
+TEST(HistGraphErrors, BentErrorsKeepTheirDisplacements) {
+  const double x[] = {2, 1}, y[] = {3, 4}, exl[] = {0.1, 0.2}, exh[] = {0.3, 0.4}, eyl[] = {0.5, 0.6},
+               eyh[] = {0.7, 0.8}, exld[] = {0, 0.05}, exhd[] = {0.01, 0}, eyld[] = {0, 0}, eyhd[] = {0.02, 0.03};
+  TGraphBentErrors g(2, x, y, exl, exh, eyl, eyh, exld, exhd, eyld, eyhd);
+  Double_t x1, y1, x2, y2;
+  g.ComputeRange(x1, y1, x2, y2);
+  EXPECT_DOUBLE_EQ(x1, 0.8);
+  EXPECT_DOUBLE_EQ(x2, 2.3);
+  EXPECT_DOUBLE_EQ(y1, 2.5);
+  EXPECT_DOUBLE_EQ(y2, 4.8);
+  EXPECT_NEAR(g.GetErrorX(0), std::sqrt(0.5 * (0.01 + 0.09)), 1e-12);
+  g.SetPointError(3, 1, 2, 3, 4, 5, 6, 7, 8);  // past the end: point 2 appears at (0, 0)
+  ASSERT_EQ(g.GetN(), 4);
+  EXPECT_EQ(g.GetErrorXlow(2), 0.0);
+  EXPECT_EQ(g.GetEYhighd()[3], 8.0);
+  EXPECT_EQ(g.GetErrorYhigh(4), -1.0);
+  g.Sort();  // by x: (0, 0), (0, 0), 1, 2
+  EXPECT_EQ(g.GetX()[2], 1.0);
+  EXPECT_EQ(g.GetEXlowd()[2], 0.05);
+  EXPECT_EQ(g.GetEYhighd()[3], 0.02);
+  TGraphBentErrors back;
+  ASSERT_TRUE(RoundTrip(g, back));
+  ASSERT_EQ(back.GetN(), 4);
+  for (Int_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(back.GetErrorXhigh(i), g.GetErrorXhigh(i));
+    EXPECT_EQ(back.GetEXhighd()[i], g.GetEXhighd()[i]);
+    EXPECT_EQ(back.GetEYlowd()[i], g.GetEYlowd()[i]);
+  }
+  TBuffer w(TBuffer::kWrite);
+  g.Streamer(w);
+  std::vector<char> data = w.TakeData();
+  data.resize(data.size() - 8);
+  TBuffer r(data.data(), data.size());
+  TGraphBentErrors cut;
+  cut.Streamer(r);
+  EXPECT_TRUE(r.HasError());
+}
+
+// A graphical cut: a polygon listed by name in gROOT's specials (a new cut of the same name
+// takes the old one's place), inside by the even-odd rule, with its area and centre, streamed
+// with its variables' names.
+TEST(HistGraphErrors, GraphicalCutInsideAreaAndStream) {
+  const double x[] = {0, 4, 4, 0, 0}, y[] = {0, 0, 2, 2, 0};  // closed: the last repeats the first
+  auto* first = new TCutG("box_cut", 5, x, y);
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), first);
+  EXPECT_TRUE(first->IsInside(1, 1));
+  EXPECT_FALSE(first->IsInside(5, 1));
+  EXPECT_FALSE(first->IsInside(1, -0.5));
+  EXPECT_DOUBLE_EQ(first->Area(), 8);  // counter-clockwise: positive
+  Double_t cx, cy;
+  first->Center(cx, cy);
+  EXPECT_DOUBLE_EQ(cx, 2);
+  EXPECT_DOUBLE_EQ(cy, 1);
+  // A concave polygon (an L): its notch is outside.
+  const double lx[] = {0, 2, 2, 1, 1, 0}, ly[] = {0, 0, 1, 1, 2, 2};
+  auto* second = new TCutG("box_cut", 6, lx, ly);  // same name: the first one goes
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), second);
+  EXPECT_TRUE(second->IsInside(0.5, 1.5));
+  EXPECT_FALSE(second->IsInside(1.5, 1.5));
+  second->SetVarX("px");
+  second->SetVarY("py");
+  TCutG back;
+  ASSERT_TRUE(RoundTrip(*second, back));
+  EXPECT_STREQ(back.GetVarX(), "px");
+  EXPECT_STREQ(back.GetVarY(), "py");
+  EXPECT_EQ(back.GetN(), 6);
+  EXPECT_FALSE(back.IsInside(1.5, 1.5));
+  // The copy read back is listed too (as ROOT lists a cut it reads); each leaves when deleted.
+  EXPECT_TRUE(gROOT->GetListOfSpecials()->FindObject(&back));
+  delete second;
+  EXPECT_EQ(gROOT->GetListOfSpecials()->FindObject("box_cut"), &back);
 }
 
 namespace {

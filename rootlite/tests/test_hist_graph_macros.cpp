@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TF2.h"
+#include "TH2.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphErrors.h"
@@ -185,6 +186,33 @@ TEST(GraphMacros, EvalLinearAndSpline) {
   EXPECT_DOUBLE_EQ(line.Eval(1, nullptr, "S"), 2);
   TGraph empty;
   EXPECT_EQ(empty.Eval(1), 0);
+}
+
+// Contour levels of a 2-D function: given ones or a number spread over the values, carried
+// to the histogram it draws; none when removed.
+TEST(GraphMacros, FunctionContoursReachItsHistogram) {
+  TF2 f("contoured", "x+y", 0, 1, 0, 1);
+  EXPECT_EQ(f.GetContour(), 0);
+  f.SetContour(5);
+  EXPECT_EQ(f.GetContour(), 5);
+  TH2D* h = f.GetHistogram();
+  ASSERT_EQ(h->GetContour(), 5);
+  // Spread evenly from the lowest to the highest sampled value.
+  EXPECT_NEAR(h->GetContourLevel(0), h->GetMinimum(), 1e-9);
+  EXPECT_GT(h->GetContourLevel(4), h->GetContourLevel(0));
+  const double levels[] = {0.1, 0.5, 1.5};
+  f.SetContour(3, levels);
+  f.SetContourLevel(1, 0.7);
+  f.SetContourLevel(7, 9);  // no such level: ignored
+  double back[3] = {0, 0, 0};
+  EXPECT_EQ(f.GetContour(back), 3);
+  EXPECT_DOUBLE_EQ(back[1], 0.7);
+  EXPECT_DOUBLE_EQ(f.GetContourLevel(2), 1.5);
+  h = f.GetHistogram();
+  ASSERT_EQ(h->GetContour(), 3);
+  EXPECT_DOUBLE_EQ(h->GetContourLevel(1), 0.7);
+  f.SetContour(0);
+  EXPECT_EQ(f.GetContour(), 0);
 }
 
 TEST(GraphMacros, ApplyTransformsValuesAndErrors) {

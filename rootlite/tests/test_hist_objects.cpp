@@ -216,9 +216,16 @@ TEST(HistDraw, OptionsKeptWithThePrimitives) {
   ASSERT_EQ(prims->GetSize(), 1);
   EXPECT_EQ(prims->At(0), h2.get());
   c.Clear();
-  // "same" on an empty pad is dropped.
+  // "same" on an empty pad is dropped...
   h1->Draw("same");
   EXPECT_STREQ(prims->GetOptionAt(0), "");
+  c.Clear();
+  // ... unless the pad was given a range of its own: then it draws in that range.
+  c.Range(0, -10, 30, 10);
+  h1->Draw("samecol");
+  EXPECT_STREQ(prims->GetOptionAt(0), "samecol");
+  c.Clear();
+  c.Range(0, 0, 1, 1);
 
   const double x[] = {0, 1}, y[] = {0, 1};
   TGraph g(2, x, y);

@@ -28,6 +28,8 @@
 #include "TGaxis.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
+#include "TCutG.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TGraph2DErrors.h"
@@ -57,6 +59,7 @@
 #include "TProfile.h"
 #include "TProfile2D.h"
 #include "TProfile3D.h"
+#include "TRandom1.h"
 #include "TRandom2.h"
 #include "TRandom3.h"
 #include "TTree.h"
@@ -111,6 +114,13 @@ double TRandom3Word(int i) {
   TRandom3 r(7);
   for (int k = 0; k < 10; ++k) r.Rndm();
   return double(r.GetState()[i]);
+}
+
+// The first state number of a TRandom1 seeded 7 at luxury 2 after 30 draws.
+double TRandom1First() {
+  TRandom1 r(7, 2);
+  for (int k = 0; k < 30; ++k) r.Rndm();
+  return r.GetSeed() * std::ldexp(1.0, -24);
 }
 
 std::vector<UInt_t> TRandom2Words() {
@@ -216,6 +226,14 @@ std::vector<Case> Cases() {
       {"TGraphErrors", [=] { return new TGraphErrors(3, x, y, e, f); }, {Num("fEX[1]", 0.2), Num("fEY[2]", 0.6)}},
       {"TGraphAsymmErrors", [=] { return new TGraphAsymmErrors(3, x, y, e, f, f, e); },
        {Num("fEXlow[0]", 0.1), Num("fEXhigh[1]", 0.5), Num("fEYlow[2]", 0.6), Num("fEYhigh[2]", 0.3)}},
+      {"TCutG", [=] {
+         auto* cut = new TCutG("every_cut", 3, x, y);
+         cut->SetVarX("px");
+         cut->SetVarY("py");
+         return cut;
+       }, {Str("fVarX", "px"), Str("fVarY", "py"), Num("fY[1]", 5)}},
+      {"TGraphBentErrors", [=] { return new TGraphBentErrors(3, x, y, e, f, f, e, f, e, e, f); },
+       {Num("fEXlow[0]", 0.1), Num("fEYhigh[2]", 0.3), Num("fEXlowd[1]", 0.5), Num("fEYhighd[2]", 0.6)}},
       {"TMultiGraph", [=] {
          auto* mg = new TMultiGraph("mg", "two graphs");
          mg->Add(new TGraph(3, x, y), "l");
@@ -312,6 +330,9 @@ std::vector<Case> Cases() {
       {"TRandom2", [] { auto* r = new TRandom2(5); r->Rndm(); return r; },
        {Str("fName", "Random2"), Num("fSeed", double(TRandom2Words()[0])), Num("fSeed1", double(TRandom2Words()[1])),
         Num("fSeed2", double(TRandom2Words()[2]))}},
+      {"TRandom1", [] { auto* r = new TRandom1(7, 2); for (int i = 0; i < 30; ++i) r->Rndm(); return r; },
+       {Num("fSeed", 7), Num("fLuxury", 2), Num("fNskip", 73), Num("fCount24", 6), Num("fIntModulus", 16777216),
+        Num("fMantissaBit24", std::ldexp(1.0, -24)), Num("fFloatSeedTable[0]", TRandom1First())}},
       {"TRandom", [] { return new TRandom(12345); }, {Str("fName", "Random"), Num("fSeed", 12345)}},
       {"TPaveLabel", [] { return new TPaveLabel(0.1, 0.8, 0.9, 0.95, "a label"); },
        {Str("fLabel", "a label"), Num("fX2", 0.9), Num("fTextSize", double(0.99f)), Num("fTextAlign", 22), Num("fBorderSize", 3)}},

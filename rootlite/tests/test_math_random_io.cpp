@@ -13,6 +13,7 @@
 
 #include "TBuffer.h"
 #include "TFile.h"
+#include "TRandom1.h"
 #include "TRandom2.h"
 #include "TRandom3.h"
 #include "core/BigEndian.h"
@@ -47,6 +48,8 @@ TEST(MathRandomIO, GeneratorsReadBackContinueTheirSequence) {
       {"TRandom3", [] { return new TRandom3(19); }},
       {"TRandom2", [] { return new TRandom2(5); }},
       {"TRandom", [] { return new TRandom(12345); }},
+      {"TRandom1", [] { return new TRandom1(11, 1); }},
+      {"TRandom1", [] { return new TRandom1(3, 4); }},
   };
   const std::string path = "/tmp/rootlite-random-io-" + std::to_string(getpid()) + ".root";
   for (size_t i = 0; i < cases.size(); ++i) {

@@ -1,6 +1,8 @@
 // ROOT's colour table and palettes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TColor.h"
 
 namespace {
@@ -75,6 +77,38 @@ TEST(PainterColor, PalettesAsRootSetsThem) {
   EXPECT_EQ(TColor::GetColorPalette(0), firstBird);
   EXPECT_EQ(TColor::GetHighestIndex(), highest);
 
+  // Every predefined palette, 51 to 113, is a 255-colour gradient through its stops: kSolar
+  // from (99, 0, 5) to (230, 173, 24), kOcean ending on grey 229, kViridis on (246, 222, 0).
+  struct Ends {
+    int palette;
+    int first[3], last[3];
+  };
+  const Ends ends[] = {{kSolar, {99, 0, 5}, {230, 173, 24}},
+                       {kOcean, {14, 105, 2}, {229, 229, 229}},
+                       {kViridis, {26, 9, 30}, {246, 222, 0}},
+                       {kDeepSea, {0, 0, 28}, {29, 221, 221}}};
+  for (const Ends& e : ends) {
+    TColor::SetPalette(e.palette, nullptr);
+    ASSERT_EQ(TColor::GetNumberOfColors(), 255) << e.palette;
+    const TColor* a = TColor::GetColor(TColor::GetColorPalette(0));
+    const TColor* b = TColor::GetColor(TColor::GetColorPalette(254));
+    ASSERT_TRUE(a && b);
+    EXPECT_NEAR(a->GetRed() * 255, e.first[0], 0.5) << e.palette;
+    EXPECT_NEAR(a->GetGreen() * 255, e.first[1], 0.5) << e.palette;
+    EXPECT_NEAR(a->GetBlue() * 255, e.first[2], 0.5) << e.palette;
+    // The last colour is one step short of the last stop, as ROOT's gradient makes it.
+    EXPECT_NEAR(b->GetRed() * 255, e.last[0], 12) << e.palette;
+    EXPECT_NEAR(b->GetGreen() * 255, e.last[1], 12) << e.palette;
+  }
+  for (int palette = kDeepSea; palette <= kCividis; ++palette) {
+    TColor::SetPalette(palette, nullptr);
+    EXPECT_EQ(TColor::GetNumberOfColors(), 255) << palette;
+  }
+  testing::internal::CaptureStderr();
+  TColor::SetPalette(114, nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not available"), std::string::npos);
+  EXPECT_EQ(TColor::GetNumberOfColors(), 255);  // unchanged
+
   // ncolors <= 0: ROOT's 50-colour default list.
   TColor::SetPalette(0, nullptr);
   ASSERT_EQ(TColor::GetNumberOfColors(), 50);
@@ -97,6 +131,12 @@ TEST(PainterColor, ColorsByComponentsAndRedefinition) {
   EXPECT_FLOAT_EQ(kept->GetGreen(), 0.5f);
   EXPECT_NEAR(kept->GetHue(), 210, 1e-3);
   EXPECT_NEAR(kept->GetLight(), 0.5, 1e-6);
+
+  // Components in 0..1 round to the nearest byte (not truncated to 0 as integers).
+  EXPECT_EQ(TColor::GetColor(12 / 255.f + 0.001f, 34 / 255.f, 56 / 255.f - 0.001f), fresh);
+  EXPECT_EQ(TColor::GetColor(1.f, 0.f, 0.f), 2);
+  const int half = TColor::GetColor(0.5f, 0.5f, 0.25f);
+  EXPECT_STREQ(TColor::GetColor(half)->GetName(), "#808040");
 
   int transparent = TColor::GetColorTransparent(4, 0.3f);
   EXPECT_NE(transparent, 4);

@@ -20,7 +20,10 @@
 #include "TF1.h"
 #include "TFile.h"
 #include "TGraph.h"
+#include "TCutG.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
+#include "TGraphQQ.h"
 #include "TMultiGraph.h"
 #include "TH2F.h"
 #include "TH3F.h"
@@ -656,6 +659,55 @@ TEST_F(PainterFeatures, PredefinedFunctionDrawnFromItsExpansion) {
 
 // A multigraph frames all its graphs (error bars included) and draws each with the option it
 // was added with, or its own; it reads back from a file with those options.
+// A quantile-quantile plot: its points, the line through its quartiles (solid between them,
+// dashed out to the frame) on that one straight line, and its axes' titles.
+TEST_F(PainterFeatures, QuantileQuantilePlotDrawsItsQuartileLine) {
+  TCanvas c("cqq", "cqq", 600, 400);
+  Double_t data[8] = {-1.9, -0.8, -0.3, 0.1, 0.4, 0.9, 1.2, 2.4};
+  TF1 g("qqgaus", "TMath::Gaus(x,0,1)", -10, 10);
+  auto* qq = new TGraphQQ(8, data, &g);
+  qq->SetBit(TObject::kCanDelete);  // the canvas's to delete
+  qq->Draw("AP");
+  RecordingDevice dev = Record(c);
+  std::vector<std::vector<Point>> solid, dashed;
+  for (const auto& l : dev.lines)
+    if (l.first.size() == 2) (l.second.style == 2 ? dashed : solid).push_back(l.first);
+  ASSERT_EQ(dashed.size(), 2u);
+  // The solid piece joins the two dashed ones end to end, from the first quartile to the
+  // third (within the pad's whole pixels), all three on one line.
+  const std::vector<Point>& left = dashed[0][0].x < dashed[1][0].x ? dashed[0] : dashed[1];
+  const std::vector<Point>& right = &left == &dashed[0] ? dashed[1] : dashed[0];
+  auto same = [](const Point& a, const Point& b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; };
+  const std::vector<Point>* piece = nullptr;
+  for (const auto& l : solid)
+    if (same(l[0], left[1]) && same(l[1], right[0])) piece = &l;
+  ASSERT_NE(piece, nullptr);
+  EXPECT_NEAR((*piece)[0].x, c.XtoAbsPixel(qq->GetXq1()), 1.0);
+  EXPECT_NEAR((*piece)[1].x, c.XtoAbsPixel(qq->GetXq2()), 1.0);
+  const Point a = (*piece)[0], b = (*piece)[1];
+  auto on = [&](const Point& q) {
+    return std::fabs((q.y - a.y) * (b.x - a.x) - (b.y - a.y) * (q.x - a.x)) < 1e-6 * (b.x - a.x) * (b.x - a.x);
+  };
+  EXPECT_TRUE(on(left[0]));
+  EXPECT_TRUE(on(right[1]));
+  EXPECT_TRUE(dev.HasText("theoretical quantiles"));
+  EXPECT_TRUE(dev.HasText("data quantiles"));
+}
+
+// A function drawn alone shows the axis titles set through its own GetXaxis/GetYaxis.
+TEST_F(PainterFeatures, FunctionFrameShowsTheFunctionsAxisTitles) {
+  TCanvas c("cfaxes", "cfaxes", 600, 400);
+  auto* f = new TF1("faxtitles", "x*x", 0, 2);
+  f->GetXaxis()->SetTitle("energy");
+  f->GetYaxis()->SetTitle("counts");
+  f->SetMaximum(10);
+  f->Draw();
+  RecordingDevice dev = Record(c);
+  EXPECT_TRUE(dev.HasText("energy"));
+  EXPECT_TRUE(dev.HasText("counts"));
+  EXPECT_DOUBLE_EQ(c.GetUymax(), 10);
+}
+
 TEST_F(PainterFeatures, MultiGraphFramesAndDrawsEachGraph) {
   auto make = [] {
     TMultiGraph* mg = new TMultiGraph("mg", "two runs;x;y");
@@ -704,6 +756,177 @@ TEST_F(PainterFeatures, MultiGraphFramesAndDrawsEachGraph) {
   std::unique_ptr<TCanvas> back(dynamic_cast<TCanvas*>(f->Get("canvas")));
   ASSERT_TRUE(back);
   check(*back, "read back");
+}
+
+// With OptFit, every fitted graph gets its fit's box when painted: one drawn alone, one drawn
+// over the frame without "A", and each graph of a multigraph; a graph without a fit gets none.
+TEST_F(PainterFeatures, EachFittedGraphGetsItsFitBox) {
+  const int optFit = gStyle->GetOptFit();
+  gStyle->SetOptFit(1);
+  auto fitted = [](const char* name, double slope) {
+    TGraph* g = new TGraph();
+    for (int i = 0; i < 5; ++i) g->SetPoint(i, i, slope * i + 1);
+    TF1* f = new TF1(name, "pol1", 0, 4);
+    f->SetParameters(1, slope);
+    f->SetChisquare(0.5);
+    f->SetNDF(3);
+    g->GetListOfFunctions()->Add(f);
+    return g;
+  };
+  auto boxOf = [](TGraph* g) { return dynamic_cast<TPaveStats*>(g->GetListOfFunctions()->FindObject("stats")); };
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  TMultiGraph* mg = new TMultiGraph();
+  TGraph* a = fitted("fa", 1);
+  TGraph* b = fitted("fb", 2);
+  TGraph* bare = new TGraph();
+  bare->SetPoint(0, 1, 1);
+  mg->Add(a);
+  mg->Add(b);
+  mg->Add(bare);
+  mg->Draw("ap");
+  TGraph* over = fitted("fo", 3);
+  over->Draw("p");
+  RecordingDevice dev = Record(*c);
+  for (TGraph* g : {a, b, over}) {
+    TPaveStats* box = boxOf(g);
+    ASSERT_NE(box, nullptr) << g->GetListOfFunctions()->At(0)->GetName();
+    EXPECT_EQ(box->GetParent(), g);
+  }
+  EXPECT_EQ(boxOf(bare), nullptr);
+  // Each box is drawn: three chi2 lines.
+  int chi2Labels = 0;
+  for (const auto& t : dev.texts) chi2Labels += t.text.find("#chi^{2}") != std::string::npos;
+  EXPECT_EQ(chi2Labels, 3);
+  gStyle->SetOptFit(optFit);
+  mg->SetBit(TObject::kCanDelete);
+  Dispose(c);
+}
+
+// Bent error bars go from the point to their end moved across the bar: the left x bar ends
+// above the point's line by its displacement, the upper y bar right of the point's column.
+TEST_F(PainterFeatures, BentErrorBarsEndWhereDisplaced) {
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  const double x[] = {1, 3}, y[] = {1, 3}, exl[] = {0.5, 0.5}, exh[] = {0.5, 0.5}, eyl[] = {0.5, 0.5},
+               eyh[] = {0.5, 0.5}, exld[] = {0.4, 0}, zero[] = {0, 0}, eyhd[] = {0.3, 0};
+  auto* g = new TGraphBentErrors(2, x, y, exl, exh, eyl, eyh, exld, zero, zero, eyhd);
+  g->SetLineColor(kRed);
+  g->Draw("AP");
+  RecordingDevice dev = Record(*c);
+  const double px = c->XtoAbsPixel(1), py = c->YtoAbsPixel(1);
+  const double leftEndX = c->XtoAbsPixel(0.5), leftEndY = c->YtoAbsPixel(1.4);
+  const double topEndX = c->XtoAbsPixel(1.3), topEndY = c->YtoAbsPixel(1.5);
+  bool leftBent = false, topBent = false, rightStraight = false;
+  for (const auto& l : dev.lines) {
+    if (l.second.color != kRed || l.first.size() != 2) continue;
+    const Point& a = l.first[0];
+    const Point& b = l.first[1];
+    if (std::fabs(b.x - leftEndX) < 1 && std::fabs(b.y - leftEndY) < 1 && std::fabs(a.y - py) < 1) leftBent = true;
+    if (std::fabs(b.x - topEndX) < 1 && std::fabs(b.y - topEndY) < 1 && std::fabs(a.x - px) < 1) topBent = true;
+    if (std::fabs(b.x - c->XtoAbsPixel(1.5)) < 1 && std::fabs(b.y - py) < 1 && std::fabs(a.y - py) < 1) rightStraight = true;
+  }
+  EXPECT_TRUE(leftBent);
+  EXPECT_TRUE(topBent);
+  EXPECT_TRUE(rightStraight);
+  Dispose(c);
+}
+
+// Reversed axes ("rx", "ry") are not painted: the warning says so, and the graph keeps its
+// error bars (the "x" of "rx" is not the option that drops them).
+TEST_F(PainterFeatures, ReversedGraphIsNamedAndKeepsItsErrors) {
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  const double x[] = {1, 2}, y[] = {1, 2}, ex[] = {0.2, 0.2}, ey[] = {0.3, 0.3};
+  auto* g = new TGraphErrors(2, x, y, ex, ey);
+  g->SetName("reversed");
+  g->SetLineColor(kBlue);
+  g->Draw("a pl rx ry");
+  testing::internal::CaptureStderr();
+  RecordingDevice dev = Record(*c);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("reversed axes"), std::string::npos) << said;
+  EXPECT_NE(said.find("reversed is drawn"), std::string::npos) << said;
+  int bars = 0;
+  for (const auto& l : dev.lines) bars += l.second.color == kBlue && l.first.size() == 2;
+  EXPECT_GE(bars, 8);  // four bars a point, with their end lines
+  Dispose(c);
+}
+
+// "col [cut]": only the cells whose centres lie inside the cut are painted; "[-cut]" the
+// others; a cut that does not exist is reported and the cells are all painted.
+TEST_F(PainterFeatures, GraphicalCutSelectsTheCellsDrawn) {
+  struct Counter : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    void Polygon(const std::vector<Point>&, const FillAttr& f, const LineAttr*) override { boxes += f.style == 1001; }
+    int boxes = 0;
+  };
+  const double x[] = {0, 2, 2, 0}, y[] = {0, 0, 2, 2};
+  auto* cut = new TCutG("cells_cut", 4, x, y);
+  struct Case {
+    const char* option;
+    int cells;
+  };
+  // 4 x 4 cells over [0, 4) x [0, 4), all filled; the cut holds the 2 x 2 lower left ones.
+  for (const Case& k : {Case{"col [cells_cut]", 4}, Case{"col [-cells_cut]", 12}, Case{"col", 16},
+                        Case{"col [no_such_cut]", 16}}) {
+    TCanvas* c = new TCanvas("c", "c", 600, 400);
+    c->SetFrameFillStyle(0);
+    c->SetFillStyle(0);
+    TH2F* h = new TH2F("cells", "", 4, 0, 4, 4, 0, 4);
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) h->Fill(i + 0.5, j + 0.5, 1 + i + j);
+    h->Draw(k.option);
+    PreparePad(*c);
+    Counter dev(c->GetWw(), c->GetWh());
+    testing::internal::CaptureStderr();
+    PadPainter(dev, *c).Paint();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dev.boxes, k.cells) << k.option;
+    EXPECT_EQ(said.find("Cannot find cut") != std::string::npos, std::string(k.option).find("no_such") != std::string::npos)
+        << said;
+    Dispose(c);
+  }
+  delete cut;
+}
+
+// A TH1 drawn "lego1" is painted as bars in 3-D (three faces a bar), not as the error bars
+// the "e" of "lego" would otherwise ask for.
+// 3-D views in other coordinate systems ("surf1pol", "lego2cyl", ...) are named as not drawn,
+// not painted in cartesian coordinates.
+TEST_F(PainterFeatures, ThreeDViewsInOtherCoordinatesAreNamed) {
+  for (const char* option : {"surf1pol", "lego2cyl", "surf1sph", "legopsr", "surf1"}) {
+    TCanvas* c = new TCanvas("c", "c", 600, 400);
+    TH2F* h = new TH2F("polar", "", 4, 0, 4, 4, 0, 4);
+    h->SetDirectory(nullptr);
+    h->Fill(1, 1);
+    h->Draw(option);
+    testing::internal::CaptureStderr();
+    Record(*c);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("not drawn") != std::string::npos, std::string(option) != "surf1") << option << ": " << said;
+    Dispose(c);
+  }
+}
+
+TEST_F(PainterFeatures, OneDimensionalLegoIsBars) {
+  struct Faces : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    void Polygon(const std::vector<Point>&, const FillAttr& f, const LineAttr*) override { faces += f.style != 0; }
+    int faces = 0;
+  };
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  c->SetFillStyle(0);
+  TH1F* h = new TH1F("lego1d", "", 10, 0, 10);
+  h->SetDirectory(nullptr);
+  h->SetLineColor(kRed);
+  for (int i = 0; i < 10; ++i) h->Fill(i + 0.5, 1 + i % 3);
+  h->Draw("lego1");
+  PreparePad(*c);
+  Faces dev(c->GetWw(), c->GetWh());
+  PadPainter(dev, *c).Paint();
+  EXPECT_GE(dev.faces, 30);
+  int errorBars = 0;
+  for (const auto& l : dev.lines) errorBars += l.second.color == kRed && l.first.size() == 2;
+  EXPECT_EQ(errorBars, 0);
+  Dispose(c);
 }
 
 TEST_F(PainterFeatures, UndrawablePrimitivesAreNamedInOneWarning) {

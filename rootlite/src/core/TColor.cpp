@@ -1,6 +1,8 @@
 // ROOT's colour table and palette, filled as TColor::InitializeColors fills it.
 #include "TColor.h"
 
+#include "core/ColorPalettes.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -296,6 +298,10 @@ Int_t TColor::GetColor(Int_t r, Int_t g, Int_t b) {
   return index;
 }
 
+Int_t TColor::GetColor(Float_t r, Float_t g, Float_t b) {
+  return GetColor(Int_t(r * 255 + 0.5), Int_t(g * 255 + 0.5), Int_t(b * 255 + 0.5));
+}
+
 namespace {
 Int_t Companion(Int_t n, Int_t offset, Float_t lightScale, const char* suffix) {
   const TColor* c = n >= 0 ? TColor::GetColor(n) : nullptr;
@@ -410,7 +416,7 @@ void TColor::SetPalette(Int_t ncolors, Int_t* colors, Float_t alpha) {
     return;
   }
   if (!colors && ncolors > 50) {
-    if (ncolors != kBirdPalette) {
+    if (ncolors > rootlite::kLastPredefinedPalette) {
       ::Warning("TColor::SetPalette", "palette %d is not available; palette unchanged", ncolors);
       return;
     }
@@ -419,13 +425,15 @@ void TColor::SetPalette(Int_t ncolors, Int_t* colors, Float_t alpha) {
       t.palette = cached->second;
       return;
     }
+    // A 255-colour gradient through the palette's nine stops.
     static const Double_t stops[9] = {0.0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0};
-    static const Double_t red[9] = {0.2082, 0.0592, 0.0780, 0.0232, 0.1802,
-                                    0.5301, 0.8186, 0.9956, 0.9764};
-    static const Double_t green[9] = {0.1664, 0.3599, 0.5041, 0.6419, 0.7178,
-                                      0.7492, 0.7328, 0.7862, 0.9832};
-    static const Double_t blue[9] = {0.5293, 0.8684, 0.8385, 0.7914, 0.6425,
-                                     0.4662, 0.3499, 0.1968, 0.0539};
+    const rootlite::PaletteStops& p = rootlite::PredefinedPalettes()[ncolors - rootlite::kFirstPredefinedPalette];
+    Double_t red[9], green[9], blue[9];
+    for (int k = 0; k < 9; ++k) {
+      red[k] = p.red[k] / 255;
+      green[k] = p.green[k] / 255;
+      blue[k] = p.blue[k] / 255;
+    }
     CreateGradientColorTable(9, stops, red, green, blue, 255, alpha, kTRUE);
     if (alpha == 1) t.gradients[ncolors] = t.palette;
     return;

@@ -65,6 +65,16 @@ Double_t TMath::BreitWigner(Double_t x, Double_t mean, Double_t gamma) {
 
 Double_t TMath::Gamma(Double_t z) { return std::tgamma(z); }
 
+Double_t TMath::Binomial(Int_t n, Int_t k) {
+  if (n < 0 || k < 0 || n < k) return 0;
+  if (k == 0 || n == k) return 1;
+  // After step i the product is C(n - k1 + i, i), a whole number: exact while below 2^53.
+  const Int_t k1 = std::min(k, n - k);
+  Double_t fact = 1;
+  for (Int_t i = 1; i <= k1; ++i) fact = fact * Double_t(n - k1 + i) / Double_t(i);
+  return fact;
+}
+
 Double_t TMath::Gamma(Double_t a, Double_t x) {
   if (!(a > 0) || !(x > 0)) return 0;
   if (!std::isfinite(x)) return 1;

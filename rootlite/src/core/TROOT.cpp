@@ -21,6 +21,8 @@ TROOT::TROOT() : TDirectory("root", "The ROOT of EVERYTHING") {
   fFiles->SetName("Files");
   fCanvases = new TList;
   fCanvases->SetName("Canvases");
+  fFunctions = new TList;
+  fFunctions->SetName("Functions");
   fSpecials = new TList;
   fSpecials->SetName("Specials");
   fCleanups = new TList;

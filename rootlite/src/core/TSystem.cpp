@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,6 +210,22 @@ int TSystem::Rename(const char* from, const char* to) {
 }
 
 int TSystem::GetPid() { return static_cast<int>(::getpid()); }
+
+int TSystem::Load(const char* module, const char*, Bool_t) {
+  static const char* const builtIn[] = {"libCore",  "libMathCore", "libMathMore", "libHist",  "libGraf",
+                                        "libGpad",  "libRIO",      "libTree",     "libMatrix", "libPhysics",
+                                        "libROOTNTuple"};
+  std::string name = module ? module : "";
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  if (name.compare(0, 3, "lib") != 0) name = "lib" + name;
+  for (const char* lib : builtIn)
+    if (name == lib) return 1;
+  Error("Load", "cannot load %s: rootlite loads no libraries at run time", module ? module : "");
+  return -1;
+}
 
 void TSystem::Streamer(TBuffer&) {}
 

@@ -1,6 +1,8 @@
 // Boxes: TAttBBox2D (an empty base record), TBox, TWbox, TFrame and TLine.
 #include "TBox.h"
 
+#include <algorithm>
+
 #include "TBuffer.h"
 #include "TFrame.h"
 #include "TLine.h"
@@ -21,8 +23,14 @@ void TAttBBox2D::Streamer(TBuffer& b) {
 
 TBox::TBox() : TAttLine(), TAttFill() {}
 
+// Corners given in either order are kept lower-left, upper-right, as ROOT's TBox keeps them.
 TBox::TBox(Double_t x1, Double_t y1, Double_t x2, Double_t y2)
-    : TAttLine(), TAttFill(), fX1(x1), fY1(y1), fX2(x2), fY2(y2) {}
+    : TAttLine(),
+      TAttFill(),
+      fX1(std::min(x1, x2)),
+      fY1(std::min(y1, y2)),
+      fX2(std::max(x1, x2)),
+      fY2(std::max(y1, y2)) {}
 
 // Each class streams from its class-dictionary entry; versions other than the entry's are
 // read through the file's own layout for them (ROOT 5's TLine and TBox v2 without the

@@ -178,6 +178,23 @@ void TPad::Draw(Option_t* option) {
   if (!into->GetListOfPrimitives()->FindObject(this)) AppendPad(option);
 }
 
+Int_t TPad::IncrementPaletteColor(Int_t i, TString opt) {
+  opt.ToLower();
+  if (opt.Index("pfc") < 0 && opt.Index("plc") < 0 && opt.Index("pmc") < 0) return 0;
+  fNumPaletteColor = i == 1 ? fNumPaletteColor + 1 : i;
+  return fNumPaletteColor;
+}
+
+Int_t TPad::NextPaletteColor() {
+  // The k-th of n objects takes palette index k * (ncolors / (n - 1)), the last one capped.
+  const Int_t ncolors = gStyle->GetNumberOfColors();
+  Int_t index = 0;
+  if (fNumPaletteColor > 1) index = std::min(fNextPaletteColor * (ncolors / (fNumPaletteColor - 1)), ncolors - 1);
+  ++fNextPaletteColor;
+  if (fNextPaletteColor > fNumPaletteColor - 1) fNextPaletteColor = 0;
+  return gStyle->GetColorPalette(index);
+}
+
 void TPad::Divide(Int_t nx, Int_t ny, Float_t xmargin, Float_t ymargin, Int_t color) {
   if (!IsEditable()) return;
   TVirtualPad* padsave = gPad;

@@ -117,7 +117,9 @@ TF1* FindFitFunction(const char* name, double xmin, double xmax, bool* owned) {
   probe->SetTitle(name);
   const bool predefined = PredefinedKind(*probe) != 0;
   delete probe;
-  if (predefined) {
+  // A linear formula ("1 ++ exp(-x)") is fitted as a function of its own, named by its text,
+  // as ROOT's Fit(const char*) makes one.
+  if (predefined || std::string(name).find("++") != std::string::npos) {
     *owned = true;
     auto* f = new TF1(name, name, xmin, xmax);
     UnregisterFunction(f);  // a working copy, as ROOT's standard functions are not the user's
@@ -248,9 +250,43 @@ void Store(const TF1& f1, const FitOption& opt, TList* functions, double xmin, d
 
 }  // namespace
 
-TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const FitOption& opt, TList* functions,
+namespace {
+
+// The points a user function does not reject (TF1::RejectPoint) at its starting parameters,
+// as ROOT's fit data leave them out; a formula never rejects, so its data are kept whole.
+fit::Data WithoutRejected(const TF1& f, const fit::Data& data) {
+  if (f.GetFormula()) return data;
+  fit::Data kept;
+  kept.ndim = data.ndim;
+  const size_t nd = size_t(data.ndim);
+  const size_t nb = data.Size() ? data.binLow.size() / data.Size() : 0;  // bin edges a point
+  for (size_t i = 0; i < data.Size(); ++i) {
+    TF1::RejectPoint(kFALSE);
+    f.EvalPar(&data.x[i * nd]);
+    if (TF1::RejectedPoint()) continue;
+    kept.x.insert(kept.x.end(), data.x.begin() + long(i * nd), data.x.begin() + long((i + 1) * nd));
+    kept.y.push_back(data.y[i]);
+    kept.ey.push_back(data.ey[i]);
+    if (!data.eyHigh.empty()) kept.eyHigh.push_back(data.eyHigh[i]);
+    if (!data.ex.empty())
+      kept.ex.insert(kept.ex.end(), data.ex.begin() + long(i * nd), data.ex.begin() + long((i + 1) * nd));
+    if (!data.binLow.empty()) {
+      kept.binLow.insert(kept.binLow.end(), data.binLow.begin() + long(i * nb),
+                         data.binLow.begin() + long((i + 1) * nb));
+      kept.binHigh.insert(kept.binHigh.end(), data.binHigh.begin() + long(i * nb),
+                          data.binHigh.begin() + long((i + 1) * nb));
+    }
+  }
+  TF1::RejectPoint(kFALSE);
+  return kept;
+}
+
+}  // namespace
+
+TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const FitOption& opt, TList* functions,
                      double xmin, double xmax, bool* stored) {
   if (stored) *stored = false;
+  const fit::Data data = WithoutRejected(*f1, allData);
   if (data.Size() == 0) {
     Warning("Fit", "Fit data is empty ");
     return TFitResultPtr(-1);
@@ -271,6 +307,7 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const Fi
                                           : fit::Method::kChi2;
   options.integral = opt.integral;
   options.minos = opt.better;
+  options.improve = opt.more;
   const TF1* model = f1;
   const fit::Result r = fit::FitData(
       data, [model](const double* x, const double* p) { return model->EvalPar(x, p); },
@@ -278,6 +315,9 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const Fi
       params, options);
   if (r.status == 1)
     Warning("Minuit2", "MnHesse Matrix forced pos-def by adding to diagonal : padd = %g", r.forcedPositive);
+  if (!opt.quiet && opt.more)
+    Info(where, "search for a lower minimum (option M): %s",
+         r.improvements ? "a lower minimum was found" : "none found");
   if (!opt.quiet) PrintSummary(r, params);
   if (!Converged(r)) {
     Warning("Fit", "Abnormal termination of minimization.");

@@ -5,6 +5,9 @@
 // the OpenMP runtime it brings along.
 #include "hist/Formula.h"
 
+#include "TError.h"
+#include "math/NamedFunctions.h"
+
 #include <dlfcn.h>
 #include <muParserDLL.h>
 
@@ -230,6 +233,12 @@ class Rewriter {
       out_ += fn->second;
       return true;
     }
+    const std::vector<math::NamedFunction>& named = math::NamedFunctions();
+    for (size_t k = 0; k < named.size(); ++k)
+      if (name == named[k].name) {
+        out_ += "rm_" + std::to_string(k);
+        return true;
+      }
     auto cn = ConstantNames().find(name);
     if (cn != ConstantNames().end()) {
       out_ += cn->second;
@@ -349,6 +358,9 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
   api->defineFun1(p, "r_ceil", Ceil, 1);
   api->defineMultFun(p, "r_gaus", Gaus, 1);
   api->defineMultFun(p, "r_landau", Landau, 1);
+  const std::vector<math::NamedFunction>& named = math::NamedFunctions();
+  for (size_t k = 0; k < named.size(); ++k)
+    api->defineMultFun(p, ("rm_" + std::to_string(k)).c_str(), named[k].eval, 1);
   api->defineVar(p, "x", &impl.x);
   api->defineVar(p, "y", &impl.y);
   api->defineVar(p, "z", &impl.z);
@@ -356,7 +368,12 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
   for (int i = 0; i < f->npar_; ++i) api->defineVar(p, ("_p" + std::to_string(i)).c_str(), &impl.params[i]);
   if (!api->error(p)) {
     api->setExpr(p, f->expression_.c_str());
-    api->eval(p);  // parses now, so that a bad formula is refused here
+    // Parses now, so that a bad formula is refused here. The evaluation this takes (all
+    // parameters 0) is not the user's: a function's complaints about it are not shown.
+    const Int_t level = gErrorIgnoreLevel;
+    gErrorIgnoreLevel = kBreak + 1;
+    api->eval(p);
+    gErrorIgnoreLevel = level;
   }
   if (api->error(p)) {
     const muChar_t* msg = api->errorMsg(p);

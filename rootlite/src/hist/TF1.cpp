@@ -9,7 +9,10 @@
 #include <limits>
 #include <memory>
 
+#include "TAxis.h"
 #include "TBuffer.h"
+#include "TList.h"
+#include "TROOT.h"
 #include "TStyle.h"
 #include "hist/Formula.h"
 #include "hist/FunctionRegistry.h"
@@ -45,26 +48,13 @@ TF1::~TF1() {
 
 namespace rootlite {
 
-namespace {
-
-// Never destroyed: functions at namespace scope may outlive any static of this file.
-std::vector<TF1*>& Registry() {
-  static auto* list = new std::vector<TF1*>;
-  return *list;
-}
-
-}  // namespace
-
 void RegisterFunction(TF1* f) {
   if (!f) return;
   UnregisterFunction(f);
-  Registry().push_back(f);
+  gROOT->GetListOfFunctions()->Add(f);
 }
 
-void UnregisterFunction(TF1* f) {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), f), r.end());
-}
+void UnregisterFunction(TF1* f) { gROOT->GetListOfFunctions()->Remove(f); }
 
 void FunctionBatch::Eval(const TF1& f, const double* x, size_t n, const double* p, double* out) {
   if (f.fFormula && !f.fFunctor && f.Predefined()) {
@@ -92,9 +82,9 @@ void FunctionBatch::Eval(const TF1& f, const double* x, size_t n, const double* 
 
 TF1* FindRegisteredFunction(const char* name) {
   if (!name) return nullptr;
-  const auto& r = Registry();
-  for (auto it = r.rbegin(); it != r.rend(); ++it)
-    if (std::string((*it)->GetName()) == name) return *it;
+  const TList* r = gROOT->GetListOfFunctions();
+  for (Int_t i = r->GetSize() - 1; i >= 0; --i)
+    if (std::string(r->At(i)->GetName()) == name) return static_cast<TF1*>(r->At(i));
   return nullptr;
 }
 
@@ -368,6 +358,13 @@ void TF1::Copy(TObject& obj) const {
   f->fCompiled = fCompiled;  // the same compiled formula: its names are the same
   f->fCompileFailed = fCompileFailed;
   f->fPredefined = fPredefined;
+  for (int k = 0; k < 3; ++k) {
+    f->fAxes[k].reset();
+    if (!fAxes[k]) continue;
+    f->fAxes[k] = std::make_shared<TAxis>();
+    f->fAxes[k]->SetTitle(fAxes[k]->GetTitle());
+    f->fAxes[k]->ImportAttributes(fAxes[k].get());
+  }
 }
 
 void TF1::SyncParameters() {

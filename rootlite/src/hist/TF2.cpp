@@ -52,6 +52,11 @@ Double_t TF2::Eval(Double_t x, Double_t y, Double_t z, Double_t t) const {
   return EvalPar(xx);
 }
 
+namespace {
+// ROOT's mark of contour levels asked for but not yet computed.
+constexpr Double_t kUndefinedLevel = -9999;
+}  // namespace
+
 TH2D* TF2::GetHistogram() {
   const Bool_t add = TH1::AddDirectoryStatus();
   TH1::AddDirectory(kFALSE);
@@ -59,13 +64,52 @@ TH2D* TF2::GetHistogram() {
   fHistogram = new TH2D(GetName(), GetTitle(), GetNpx(), GetXmin(), GetXmax(), fNpy, fYmin, fYmax);
   TH1::AddDirectory(add);
   fHistogram->SetBit(TH1::kNoStats);
+  TAxis* axes[3] = {fHistogram->GetXaxis(), fHistogram->GetYaxis(), fHistogram->GetZaxis()};
+  for (Int_t k = 0; k < 3; ++k)
+    if (const TAxis* a = GetAxisAttributes(k)) axes[k]->ImportAttributes(a);
   for (Int_t iy = 1; iy <= fNpy; ++iy)
     for (Int_t ix = 1; ix <= GetNpx(); ++ix) {
       const Double_t x[2] = {fHistogram->GetXaxis()->GetBinCenter(ix), fHistogram->GetYaxis()->GetBinCenter(iy)};
       fHistogram->SetBinContent(ix, iy, EvalPar(x));
     }
   fHistogram->SetEntries(Double_t(GetNpx()) * fNpy);
+  // Levels not given yet (-9999 first, as ROOT marks them) are spread over the values.
+  if (fContour.fN > 0) {
+    if (fContour.fArray[0] == kUndefinedLevel)
+      fHistogram->SetContour(fContour.fN);
+    else
+      fHistogram->SetContour(fContour.fN, fContour.fArray);
+  }
   return fHistogram;
+}
+
+void TF2::SetContour(Int_t nlevels, const Double_t* levels) {
+  if (nlevels <= 0) {
+    fContour.Set(0);
+    return;
+  }
+  fContour.Set(nlevels);
+  if (levels) {
+    for (Int_t level = 0; level < nlevels; ++level) fContour.fArray[level] = levels[level];
+  } else {
+    fContour.fArray[0] = kUndefinedLevel;
+  }
+}
+
+void TF2::SetContourLevel(Int_t level, Double_t value) {
+  if (level < 0 || level >= fContour.fN) return;
+  fContour.fArray[level] = value;
+}
+
+Int_t TF2::GetContour(Double_t* levels) {
+  const Int_t nlevels = fContour.fN;
+  if (levels)
+    for (Int_t level = 0; level < nlevels; ++level) levels[level] = fContour.fArray[level];
+  return nlevels;
+}
+
+Double_t TF2::GetContourLevel(Int_t level) const {
+  return (level >= 0 && level < fContour.fN) ? fContour.fArray[level] : 0.0;
 }
 
 void TF2::Draw(Option_t* option) { GetHistogram()->Draw(option); }

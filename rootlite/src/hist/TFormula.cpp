@@ -288,6 +288,34 @@ std::string EmbedNamedFormulas(const std::string& s, const std::string& self,
   return o;
 }
 
+// A linear formula "f0 ++ f1 ++ ..." (ROOT's notation for the linear fitter) as the sum it
+// stands for, "[0]*(f0)+[1]*(f1)+...": true, with `out` set, when the text has a "++" outside
+// any brackets. A term that is empty leaves the text as it is (false).
+bool ExpandLinear(const std::string& text, std::string* out) {
+  std::vector<std::string> terms;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if (c == ')' || c == ']' || c == '}') --depth;
+    if (depth == 0 && c == '+' && i + 1 < text.size() && text[i + 1] == '+') {
+      terms.push_back(text.substr(start, i - start));
+      start = i + 2;
+      ++i;
+    }
+  }
+  if (terms.empty()) return false;
+  terms.push_back(text.substr(start));
+  std::string sum;
+  for (size_t k = 0; k < terms.size(); ++k) {
+    if (terms[k].find_first_not_of(" \t") == std::string::npos) return false;
+    sum += (k ? "+[" : "[") + std::to_string(k) + "]*(" + terms[k] + ")";
+  }
+  *out = sum;
+  return true;
+}
+
 // gROOT->GetFunction: a TF1 of that name first, else a TFormula made by name.
 TObject* FindFunctionByName(const char* name) {
   if (TF1* f = rootlite::FindRegisteredFunction(name)) return f;
@@ -310,6 +338,11 @@ TFormula::TFormula(const char* name, const char* formula, Int_t ndim)
     : TNamed(name, formula), fFormula(formula ? formula : ""), fNdim(ndim) {
   // Predefined functions become the expression ROOT keeps for them; the title stays as given.
   std::string text = fFormula.Data();
+  std::string linear;
+  if (ExpandLinear(text, &linear)) {
+    text = linear;
+    SetBit(kLinear);
+  }
   int number = 0;
   const std::vector<const char*>* predefinedNames = nullptr;
   std::string expanded;

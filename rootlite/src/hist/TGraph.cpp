@@ -258,6 +258,7 @@ void TGraph::Draw(Option_t* option) {
   }
   if (gPad && opt.Contains("a")) gPad->Clear();
   AppendPad(opt.Data());
+  if (gPad) gPad->IncrementPaletteColor(1, opt);
 }
 
 

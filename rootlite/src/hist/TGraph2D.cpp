@@ -254,6 +254,13 @@ TFitResultPtr TGraph2D::Fit(TF2* f2, Option_t* option, Option_t*) {
   rootlite::fit::Data data;
   data.ndim = 2;
   const Double_t* ez = GetEZ();
+  // As ROOT's fit data: with z errors, x and y errors enter through the effective variance
+  // (unless "EX0" or "W"), when any point has one.
+  const Double_t* ex = GetEX();
+  const Double_t* ey = GetEY();
+  bool coordErrors = false;
+  if (ez && ex && ey && !opt.errors1 && !opt.noXErrors)
+    for (Int_t i = 0; i < fNpoints && !coordErrors; ++i) coordErrors = ex[i] > 0 || ey[i] > 0;
   for (Int_t i = 0; i < fNpoints; ++i) {
     const double x = fX[size_t(i)], y = fY[size_t(i)], z = fZ[size_t(i)];
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
@@ -268,6 +275,10 @@ TFitResultPtr TGraph2D::Fit(TF2* f2, Option_t* option, Option_t*) {
     data.x.push_back(y);
     data.y.push_back(z);
     data.ey.push_back(e);
+    if (coordErrors) {
+      data.ex.push_back(std::max(ex[i], 0.0));
+      data.ex.push_back(std::max(ey[i], 0.0));
+    }
   }
   return rootlite::fitting::RunFit(where, f2, data, opt, fFunctions, xmin, xmax);
 }
@@ -434,4 +445,12 @@ void TGraph2DErrors::Streamer(TBuffer& b) {
   rootlite::WriteCountedArray(b, GetEZ(), fNpoints);
   b.SetByteCount(c, kTRUE);
   b.NoteClassWritten("TGraph2DErrors");
+}
+
+TObject* TGraph2D::FindObject(const char* name) const {
+  return fFunctions && name ? fFunctions->FindObject(name) : nullptr;
+}
+
+TObject* TGraph2D::FindObject(const TObject* obj) const {
+  return fFunctions && obj ? fFunctions->FindObject(obj) : nullptr;
 }

@@ -1,11 +1,14 @@
-// TGraphErrors and TGraphAsymmErrors: error arrays kept as long as the points, the range with
-// the error bars, and their version 3 streamers (the TGraph part, then the error arrays).
+// TGraphErrors, TGraphAsymmErrors and TGraphBentErrors: error arrays kept as long as the
+// points, the range with the error bars, and their streamers (the TGraph part, then the
+// error arrays: version 3 of the first two, version 1 of TGraphBentErrors).
 #include "TGraphErrors.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
+#include "TMath.h"
 #include "TVirtualPad.h"
 #include "hist/CountedArray.h"
 #include "hist/GraphMembers.h"
@@ -78,6 +81,24 @@ struct rootlite::Members<TGraphAsymmErrors> {
             .Setter("fEXhigh", [](TGraphAsymmErrors& g, GenericMember& m) { SetErrors(g.fEXhigh, m); })
             .Setter("fEYlow", [](TGraphAsymmErrors& g, GenericMember& m) { SetErrors(g.fEYlow, m); })
             .Setter("fEYhigh", [](TGraphAsymmErrors& g, GenericMember& m) { SetErrors(g.fEYhigh, m); });
+    return t;
+  }
+};
+
+template <>
+struct rootlite::Members<TGraphBentErrors> {
+  static const MemberTable<TGraphBentErrors>& Table() {
+    static const MemberTable<TGraphBentErrors> t =
+        MemberTable<TGraphBentErrors>()
+            .Base<TGraph>("TGraph")
+            .Setter("fEXlow", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEXlow, m); })
+            .Setter("fEXhigh", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEXhigh, m); })
+            .Setter("fEYlow", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEYlow, m); })
+            .Setter("fEYhigh", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEYhigh, m); })
+            .Setter("fEXlowd", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEXlowd, m); })
+            .Setter("fEXhighd", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEXhighd, m); })
+            .Setter("fEYlowd", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEYlowd, m); })
+            .Setter("fEYhighd", [](TGraphBentErrors& g, GenericMember& m) { SetErrors(g.fEYhighd, m); });
     return t;
   }
 };
@@ -230,6 +251,103 @@ void TGraphErrors::Print(Option_t*) const {
 }
 
 void TGraphAsymmErrors::Print(Option_t*) const {
+  for (Int_t i = 0; i < fNpoints; ++i)
+    std::printf("x[%d]=%g, y[%d]=%g, exl[%d]=%g, exh[%d]=%g, eyl[%d]=%g, eyh[%d]=%g\n", i, fX[i], i, fY[i], i,
+                fEXlow[i], i, fEXhigh[i], i, fEYlow[i], i, fEYhigh[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGraphBentErrors
+
+namespace {
+// Version 1 is read here; others by the file's layout.
+constexpr rootlite::VersionWindow kBentGraphVersions{1, 1};
+}  // namespace
+
+std::vector<std::vector<Double_t>*> TGraphBentErrors::Arrays() {
+  return {&fEXlow, &fEXhigh, &fEYlow, &fEYhigh, &fEXlowd, &fEXhighd, &fEYlowd, &fEYhighd};
+}
+
+TGraphBentErrors::TGraphBentErrors() : TGraph() {}
+
+TGraphBentErrors::TGraphBentErrors(Int_t n) : TGraph(n) {
+  for (auto* v : Arrays()) Resize(*v, fNpoints);
+}
+
+TGraphBentErrors::TGraphBentErrors(Int_t n, const Double_t* x, const Double_t* y, const Double_t* exl,
+                                   const Double_t* exh, const Double_t* eyl, const Double_t* eyh,
+                                   const Double_t* exld, const Double_t* exhd, const Double_t* eyld,
+                                   const Double_t* eyhd)
+    : TGraph(n, x, y) {
+  const Double_t* from[] = {exl, exh, eyl, eyh, exld, exhd, eyld, eyhd};
+  std::vector<std::vector<Double_t>*> arrays = Arrays();
+  for (size_t k = 0; k < arrays.size(); ++k) Fill(*arrays[k], fNpoints, from[k]);
+}
+
+void TGraphBentErrors::SetPoint(Int_t i, Double_t x, Double_t y) {
+  TGraph::SetPoint(i, x, y);
+  for (auto* v : Arrays()) Resize(*v, fNpoints);
+}
+
+void TGraphBentErrors::SetPointError(Int_t i, Double_t exl, Double_t exh, Double_t eyl, Double_t eyh,
+                                     Double_t exld, Double_t exhd, Double_t eyld, Double_t eyhd) {
+  if (i < 0) return;
+  if (i >= fNpoints) SetPoint(i, 0, 0);
+  const Double_t values[] = {exl, exh, eyl, eyh, exld, exhd, eyld, eyhd};
+  std::vector<std::vector<Double_t>*> arrays = Arrays();
+  for (size_t k = 0; k < arrays.size(); ++k) (*arrays[k])[size_t(i)] = values[k];
+}
+
+Double_t TGraphBentErrors::GetErrorXlow(Int_t i) const { return i < fNpoints ? At(fEXlow, i) : -1; }
+Double_t TGraphBentErrors::GetErrorXhigh(Int_t i) const { return i < fNpoints ? At(fEXhigh, i) : -1; }
+Double_t TGraphBentErrors::GetErrorYlow(Int_t i) const { return i < fNpoints ? At(fEYlow, i) : -1; }
+Double_t TGraphBentErrors::GetErrorYhigh(Int_t i) const { return i < fNpoints ? At(fEYhigh, i) : -1; }
+
+Double_t TGraphBentErrors::GetErrorX(Int_t i) const {
+  if (i < 0 || i >= fNpoints) return -1;
+  const Double_t l = fEXlow[size_t(i)], h = fEXhigh[size_t(i)];
+  return TMath::Sqrt(0.5 * (l * l + h * h));
+}
+
+Double_t TGraphBentErrors::GetErrorY(Int_t i) const {
+  if (i < 0 || i >= fNpoints) return -1;
+  const Double_t l = fEYlow[size_t(i)], h = fEYhigh[size_t(i)];
+  return TMath::Sqrt(0.5 * (l * l + h * h));
+}
+
+void TGraphBentErrors::ComputeRange(Double_t& xmin, Double_t& ymin, Double_t& xmax, Double_t& ymax) const {
+  TGraph::ComputeRange(xmin, ymin, xmax, ymax);
+  for (Int_t i = 0; i < fNpoints; ++i) {
+    const size_t k = size_t(i);
+    Widen(fX[i], fEXlow[k], fEXhigh[k], LogX(), xmin, xmax);
+    Widen(fY[i], fEYlow[k], fEYhigh[k], LogY(), ymin, ymax);
+  }
+}
+
+void TGraphBentErrors::Streamer(TBuffer& b) {
+  if (b.IsReading()) {
+    UInt_t s, c;
+    const Version_t v = b.ReadVersion(&s, &c);
+    if (!kBentGraphVersions.Contains(v)) {
+      rootlite::ReadMemberWise(b, *this, "TGraphBentErrors", v, s, c);
+      for (auto* e : Arrays()) Resize(*e, fNpoints);
+      return;
+    }
+    TGraph::Streamer(b);
+    for (auto* e : Arrays())
+      if (!ReadErrors(b, fNpoints, *e)) break;
+    b.CheckByteCount(s, c, "TGraphBentErrors");
+    for (auto* e : Arrays()) Resize(*e, fNpoints);
+    return;
+  }
+  const UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
+  TGraph::Streamer(b);
+  for (auto* e : Arrays()) rootlite::WriteCountedArray(b, Data(*e), fNpoints);
+  b.SetByteCount(c, kTRUE);
+  b.NoteClassWritten("TGraphBentErrors");
+}
+
+void TGraphBentErrors::Print(Option_t*) const {
   for (Int_t i = 0; i < fNpoints; ++i)
     std::printf("x[%d]=%g, y[%d]=%g, exl[%d]=%g, exh[%d]=%g, eyl[%d]=%g, eyh[%d]=%g\n", i, fX[i], i, fY[i], i,
                 fEXlow[i], i, fEXhigh[i], i, fEYlow[i], i, fEYhigh[i]);

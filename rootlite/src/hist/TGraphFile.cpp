@@ -2,6 +2,7 @@
 // float arrays.
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "hist/GraphText.h"
 
@@ -80,3 +81,11 @@ TGraphAsymmErrors::TGraphAsymmErrors(Int_t n, const Float_t* x, const Float_t* y
                                      const Float_t* exh, const Float_t* eyl, const Float_t* eyh)
     : TGraphAsymmErrors(n, DataOrNull(Widen(n, x)), DataOrNull(Widen(n, y)), DataOrNull(Widen(n, exl)),
                         DataOrNull(Widen(n, exh)), DataOrNull(Widen(n, eyl)), DataOrNull(Widen(n, eyh))) {}
+
+TGraphBentErrors::TGraphBentErrors(Int_t n, const Float_t* x, const Float_t* y, const Float_t* exl,
+                                   const Float_t* exh, const Float_t* eyl, const Float_t* eyh, const Float_t* exld,
+                                   const Float_t* exhd, const Float_t* eyld, const Float_t* eyhd)
+    : TGraphBentErrors(n, DataOrNull(Widen(n, x)), DataOrNull(Widen(n, y)), DataOrNull(Widen(n, exl)),
+                       DataOrNull(Widen(n, exh)), DataOrNull(Widen(n, eyl)), DataOrNull(Widen(n, eyh)),
+                       DataOrNull(Widen(n, exld)), DataOrNull(Widen(n, exhd)), DataOrNull(Widen(n, eyld)),
+                       DataOrNull(Widen(n, eyhd))) {}

@@ -199,3 +199,7 @@ TF1* TMultiGraph::GetFunction(const char* name) const {
   if (!fFunctions || !name) return nullptr;
   return dynamic_cast<TF1*>(fFunctions->FindObject(name));
 }
+
+TObject* TGraph::FindObject(const char* name) const { return fFunctions && name ? fFunctions->FindObject(name) : nullptr; }
+
+TObject* TGraph::FindObject(const TObject* obj) const { return fFunctions && obj ? fFunctions->FindObject(obj) : nullptr; }

@@ -7,6 +7,7 @@
 #include "TF1.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "TMath.h"
 #include "TVirtualPad.h"
@@ -54,6 +55,11 @@ void TGraphAsymmErrors::ReorderPoints(const std::vector<Int_t>& from) {
   Reorder(fEXhigh, from);
   Reorder(fEYlow, from);
   Reorder(fEYhigh, from);
+}
+
+void TGraphBentErrors::ReorderPoints(const std::vector<Int_t>& from) {
+  TGraph::ReorderPoints(from);
+  for (auto* v : Arrays()) Reorder(*v, from);
 }
 
 void TGraph::Set(Int_t n) {
@@ -169,6 +175,10 @@ Double_t TGraph::GetRMS(Int_t axis) const {
   return TMath::Sqrt(TMath::Abs(sum2 / fNpoints - mean * mean));
 }
 
+Int_t TGraph::IsInside(Double_t x, Double_t y) const {
+  return fNpoints > 0 && TMath::IsInside(x, y, fNpoints, fX, fY) ? 1 : 0;
+}
+
 Double_t TGraph::Integral(Int_t first, Int_t last) const {
   if (first < 0) first = 0;
   if (last < 0 || last >= fNpoints) last = fNpoints - 1;
@@ -209,6 +219,20 @@ void TGraphAsymmErrors::Apply(TF1* f) {
     const Double_t low = f->Eval(x, y - fEYlow[k]), high = f->Eval(x, y + fEYhigh[k]);
     fY[i] = f->Eval(x, y);
     // A decreasing f swaps which error is which.
+    fEYlow[k] = TMath::Abs(fY[i] - (low < high ? low : high));
+    fEYhigh[k] = TMath::Abs((low < high ? high : low) - fY[i]);
+  }
+  if (gPad) gPad->Modified();
+}
+
+void TGraphBentErrors::Apply(TF1* f) {
+  if (!f) return;
+  if (fHistogram) SetBit(kResetHisto);
+  for (Int_t i = 0; i < fNpoints; ++i) {
+    const size_t k = size_t(i);
+    const Double_t x = fX[i], y = fY[i];
+    const Double_t low = f->Eval(x, y - fEYlow[k]), high = f->Eval(x, y + fEYhigh[k]);
+    fY[i] = f->Eval(x, y);
     fEYlow[k] = TMath::Abs(fY[i] - (low < high ? low : high));
     fEYhigh[k] = TMath::Abs((low < high ? high : low) - fY[i]);
   }

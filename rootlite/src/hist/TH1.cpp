@@ -776,12 +776,16 @@ void TH1::Draw(Option_t* option) {
   }
   if (gPad) {
     if (index >= 0) {
-      // "same" on an empty pad draws as a first object.
-      if (gPad->GetListOfPrimitives()->GetSize() == 0) opt2.Remove(index, 4);
+      // "same" on an empty pad of the default range (0, 0) to (1, 1) draws as a first
+      // object; a pad given a range of its own keeps it (drawn in that range, no frame).
+      if (gPad->GetX1() == 0 && gPad->GetX2() == 1 && gPad->GetY1() == 0 && gPad->GetY2() == 1 &&
+          gPad->GetListOfPrimitives()->GetSize() == 0)
+        opt2.Remove(index, 4);
     } else {
       if (TestBit(kCanDelete)) gPad->GetListOfPrimitives()->Remove(this);
       gPad->Clear();
     }
+    gPad->IncrementPaletteColor(1, opt1);
   } else if (index >= 0) {
     opt2.Remove(index, 4);
   }

@@ -131,3 +131,7 @@ TF1* TH1::GetFunction(const char* name) const {
   if (!fFunctions || !name) return nullptr;
   return dynamic_cast<TF1*>(fFunctions->FindObject(name));
 }
+
+TObject* TH1::FindObject(const char* name) const { return fFunctions && name ? fFunctions->FindObject(name) : nullptr; }
+
+TObject* TH1::FindObject(const TObject* obj) const { return fFunctions && obj ? fFunctions->FindObject(obj) : nullptr; }

@@ -320,3 +320,32 @@ void TH2::GetRandom2(Double_t& x, Double_t& y, TRandom* rng) {
   if (r1 > table[ibin]) x += fXaxis.GetBinWidth(binx + 1) * WithinCell(table, ibin, r1);
   y = fYaxis.GetBinLowEdge(biny + 1) + fYaxis.GetBinWidth(biny + 1) * r->Rndm();
 }
+
+TH1* TH1::GetCumulative(Bool_t forward, const char* suffix) const {
+  const Int_t firstX = fXaxis.GetFirst(), lastX = fXaxis.GetLast();
+  const Int_t firstY = fDimension > 1 ? fYaxis.GetFirst() : 1, lastY = fDimension > 1 ? fYaxis.GetLast() : 1;
+  const Int_t firstZ = fDimension > 2 ? fZaxis.GetFirst() : 1, lastZ = fDimension > 2 ? fZaxis.GetLast() : 1;
+  auto* cumulative = dynamic_cast<TH1*>(Clone((fName + (suffix ? suffix : "")).Data()));
+  if (!cumulative) return nullptr;
+  cumulative->Reset();
+  Double_t sum = 0, esum = 0;
+  auto add = [&](Int_t binx, Int_t biny, Int_t binz) {
+    const Int_t bin = cumulative->GetBin(binx, biny, binz);
+    sum += RetrieveBinContent(bin);
+    cumulative->AddBinContent(bin, sum);
+    if (fSumw2.fN) {
+      esum += fSumw2.fArray[bin];
+      cumulative->fSumw2.fArray[bin] = esum;
+    }
+  };
+  if (forward) {
+    for (Int_t binz = firstZ; binz <= lastZ; ++binz)
+      for (Int_t biny = firstY; biny <= lastY; ++biny)
+        for (Int_t binx = firstX; binx <= lastX; ++binx) add(binx, biny, binz);
+  } else {
+    for (Int_t binz = lastZ; binz >= firstZ; --binz)
+      for (Int_t biny = lastY; biny >= firstY; --biny)
+        for (Int_t binx = lastX; binx >= firstX; --binx) add(binx, biny, binz);
+  }
+  return cumulative;
+}

@@ -216,6 +216,35 @@ void CorrectForWeights(const std::function<double(const double*)>& squared, cons
   for (size_t i = 0; i < n; ++i) res->errors[i] = out[i * n + i] > 0 ? std::sqrt(out[i * n + i]) : 0;
 }
 
+// The search of Options::improve: from `best`, restarts 3 errors away along each free
+// parameter on either side (kept inside its limits); the lowest minimum that improves on
+// best by more than a thousandth of up is taken, and searched from again (five rounds at most).
+Outcome Improve(const std::function<Outcome(const std::vector<Parameter>&)>& minimise,
+                const std::vector<Parameter>& params, Outcome best, double up, int* improvements) {
+  for (int round = 0; round < 5; ++round) {
+    Outcome lowest = best;
+    for (size_t i = 0; i < params.size(); ++i) {
+      if (params[i].fixed || !(best.errors[i] > 0)) continue;
+      for (int side = -1; side <= 1; side += 2) {
+        std::vector<Parameter> q = params;
+        for (size_t k = 0; k < q.size(); ++k) {
+          q[k].value = best.values[k];
+          if (best.errors[k] > 0) q[k].step = best.errors[k];
+        }
+        double v = best.values[i] + side * 3 * best.errors[i];
+        if (params[i].Limited()) v = std::max(params[i].low, std::min(params[i].high, v));
+        q[i].value = v;
+        const Outcome o = minimise(q);
+        if ((o.status == 0 || o.status == 1) && o.fval < lowest.fval - 1e-3 * up) lowest = o;
+      }
+    }
+    if (!(lowest.fval < best.fval)) break;
+    best = lowest;
+    ++*improvements;
+  }
+  return best;
+}
+
 }  // namespace
 
 Result FitData(const Data& data, const Model& model, const BatchModel& batch, const std::vector<Parameter>& params,
@@ -240,7 +269,9 @@ Result FitData(const Data& data, const Model& model, const BatchModel& batch, co
       return MinimizeObjective([&](const double* p) { return Likelihood(data, f, p, weights, values); }, q, 0.5);
     };
   }
-  const Outcome out = minimise(params);
+  Outcome out = minimise(params);
+  if (options.improve && (out.status == 0 || out.status == 1))
+    out = Improve(minimise, params, out, up, &res.improvements);
   static_cast<Outcome&>(res) = out;
   res.chi2 = options.method == Method::kChi2 ? out.fval : 2 * out.fval;
   res.npoints = int(data.Size());

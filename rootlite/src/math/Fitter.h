@@ -31,6 +31,10 @@ struct Options {
   Method method = Method::kChi2;
   bool integral = false;  // the mean of the function over each bin, not its centre value
   bool minos = false;     // also Minos's errors (option "E")
+  // A search for a lower minimum after the first (option "M", where ROOT runs Minuit's
+  // IMPROVE): the minimisation started again from the minimum displaced by 3 errors along
+  // each free parameter, either way; a lower minimum found is taken and searched from again.
+  bool improve = false;
 };
 
 // The model: f(x, p).
@@ -44,6 +48,8 @@ struct Result : Outcome {
   int npoints = 0;
   // Minos's errors (lower ones negative), with Options::minos; empty otherwise.
   std::vector<double> lowerErrors, upperErrors;
+  // With Options::improve: how many lower minima the search found (0 when the first stood).
+  int improvements = 0;
 };
 
 Result FitData(const Data& data, const Model& model, const BatchModel& batch, const std::vector<Parameter>& params,

@@ -965,6 +965,25 @@ std::vector<ClassLayout> BuildTable() {
         Counted(Elem("TStreamerBasicPointer", "fEYlow", "[fNpoints] array of Y low errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
         Counted(Elem("TStreamerBasicPointer", "fEYhigh", "[fNpoints] array of Y high errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
     }),
+    // TGraphBentErrors v1, from ROOT's header; no reference file declares it.
+    Layout("TGraphBentErrors", 1, 1234961823u, {
+        Base("TGraph", "Graph graphics class", 0, 4, 100136037u),
+        Counted(Elem("TStreamerBasicPointer", "fEXlow", "[fNpoints] array of X low errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEXhigh", "[fNpoints] array of X high errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEYlow", "[fNpoints] array of Y low errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEYhigh", "[fNpoints] array of Y high errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEXlowd", "[fNpoints] array of X low displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEXhighd", "[fNpoints] array of X high displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEYlowd", "[fNpoints] array of Y low displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fEYhighd", "[fNpoints] array of Y high displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+    }),
+    // TCutG v2, from ROOT's header; no reference file declares it. fObjectX and fObjectY
+    // are transient.
+    Layout("TCutG", 2, 1383925361u, {
+        Base("TGraph", "Graph graphics class", 0, 4, 100136037u),
+        Elem("TStreamerString", "fVarX", "X variable", 65, 24, "TString"),
+        Elem("TStreamerString", "fVarY", "Y variable", 65, 24, "TString"),
+    }),
     // ROOT::RNTuple v2, the RNTuple anchor, as ROOT 6.34-6.36 declare it. Its streamer
     // appends the XXH3 checksum of the members, so the elements are not the whole record.
     Layout("ROOT::RNTuple", 2, 1268915189u, {
@@ -1007,6 +1026,21 @@ std::vector<ClassLayout> BuildTable() {
         Base("TRandom", "Simple Random number generator (periodicity = 10**9)", 0, 3, 235880363u),
         FixedArray(Elem("TStreamerBasicType", "fMt", "", 33, 4, "unsigned int"), 624),
         Elem("TStreamerBasicType", "fCount624", "", 3, 4, "int"),
+    }),
+    // TRandom1 v2 from ROOT 6's header: its const members are persistent and spelled with
+    // their qualifier, as the dictionary's true type names are.
+    Layout("TRandom1", 2, 354268703u, {
+        Base("TRandom", "Simple Random number generator (periodicity = 10**9)", 0, 3, 235880363u),
+        Elem("TStreamerBasicType", "fNskip", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fLuxury", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fIlag", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fJlag", "", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fCount24", "", 3, 4, "int"),
+        FixedArray(Elem("TStreamerBasicType", "fFloatSeedTable", "", 25, 4, "float"), 24),
+        Elem("TStreamerBasicType", "fCarry", "", 5, 4, "float"),
+        Elem("TStreamerBasicType", "fIntModulus", "", 3, 4, "const int"),
+        Elem("TStreamerBasicType", "fMantissaBit24", "", 8, 8, "const double"),
+        Elem("TStreamerBasicType", "fMantissaBit12", "", 8, 8, "const double"),
     }),
     Layout("TRandom2", 1, 2331791572u, {
         Base("TRandom", "Simple Random number generator (periodicity = 10**9)", 0, 3, 235880363u),

@@ -106,6 +106,11 @@ bool FunctionFrame(const TObject& obj, bool logx, bool logy, HistRange* r) {
     c.y = {0, 1};
   }
   *r = ComputeFunctionRange(c, logx, logy);
+  // A minimum or maximum set on the function bounds its frame, as TF1::SetMinimum/SetMaximum do.
+  if (const TF1* tf = dynamic_cast<const TF1*>(&obj)) {
+    if (tf->GetMinimumStored() != -1111) r->ymin = tf->GetMinimumStored();
+    if (tf->GetMaximumStored() != -1111) r->ymax = tf->GetMaximumStored();
+  }
   return r->xmax > r->xmin && r->ymax > r->ymin;
 }
 
@@ -116,6 +121,11 @@ std::unique_ptr<TH1> FunctionFrameHistogram(const TObject& obj, const TPad& pad)
   const double x2 = pad.GetLogx() ? std::pow(10.0, pad.GetUxmax()) : pad.GetUxmax();
   std::unique_ptr<TH1> h(new TH1F(obj.GetName(), obj.GetTitle(), 1, x1, x2 > x1 ? x2 : x1 + 1));
   TH1::AddDirectory(add);
+  // The titles and attributes set through the function's GetXaxis/GetYaxis.
+  if (const TF1* tf = dynamic_cast<const TF1*>(&obj)) {
+    if (const TAxis* a = tf->GetAxisAttributes(0)) h->GetXaxis()->ImportAttributes(a);
+    if (const TAxis* a = tf->GetAxisAttributes(1)) h->GetYaxis()->ImportAttributes(a);
+  }
   return h;
 }
 

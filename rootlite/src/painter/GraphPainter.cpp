@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "TError.h"
 #include "TGraph.h"
+#include "TGraphQQ.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 #include "TList.h"
 #include "TMultiGraph.h"
@@ -212,11 +215,25 @@ std::vector<Point> ExclusionBand(const std::vector<Point>& curve, double width) 
 
 namespace {
 
-// The errors of point i: low and high in x and y (zero for a plain graph).
+// The errors of point i: low and high in x and y (zero for a plain graph), and for bent
+// errors the displacements of the bars' ends: an x bar's end moved in y (dxl, dxh), a y
+// bar's end moved in x (dyl, dyh).
 struct PointErrors {
   double xl = 0, xh = 0, yl = 0, yh = 0;
+  double dxl = 0, dxh = 0, dyl = 0, dyh = 0;
 };
 bool ErrorsOf(const TGraph& g, int i, PointErrors* e) {
+  if (const TGraphBentErrors* gb = dynamic_cast<const TGraphBentErrors*>(&g)) {
+    e->xl = gb->GetErrorXlow(i);
+    e->xh = gb->GetErrorXhigh(i);
+    e->yl = gb->GetErrorYlow(i);
+    e->yh = gb->GetErrorYhigh(i);
+    e->dxl = gb->GetEXlowd()[i];
+    e->dxh = gb->GetEXhighd()[i];
+    e->dyl = gb->GetEYlowd()[i];
+    e->dyh = gb->GetEYhighd()[i];
+    return true;
+  }
   if (const TGraphErrors* ge = dynamic_cast<const TGraphErrors*>(&g)) {
     e->xl = e->xh = ge->GetErrorX(i);
     e->yl = e->yh = ge->GetErrorY(i);
@@ -270,29 +287,77 @@ void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
   const double half = (marker.style == 1 || marker.style == 6 || marker.style == 7) ? 0 : 4 * marker.size;
   const double end = opt.Contains("z") ? 0 : gStyle->GetEndErrorSize();
   for (int i = 0; i < n; ++i) {
+    const PointErrors& e = err[i];
     const double xc = p.Ux(x[i]), yc = p.Uy(y[i]);
-    const double xl = p.Ux(x[i] - err[i].xl), xr = p.Ux(x[i] + err[i].xh);
-    const double yb = p.Uy(y[i] - err[i].yl), yt = p.Uy(y[i] + err[i].yh);
-    if (xl < xc - half) p.Dev().Line(xl, yc, xc - half, yc, line);
-    if (xr > xc + half) p.Dev().Line(xc + half, yc, xr, yc, line);
-    if (yb > yc + half) p.Dev().Line(xc, yc + half, xc, yb, line);
-    if (yt < yc - half) p.Dev().Line(xc, yc - half, xc, yt, line);
+    const double xl = p.Ux(x[i] - e.xl), xr = p.Ux(x[i] + e.xh);
+    const double yb = p.Uy(y[i] - e.yl), yt = p.Uy(y[i] + e.yh);
+    // Where each bar ends across its direction (the point's own line unless bent), as
+    // TGraphPainter::PaintGraphBentErrors draws them: from the marker's edge to the end.
+    const double ylEnd = p.Uy(y[i] + e.dxl), yrEnd = p.Uy(y[i] + e.dxh);
+    const double xbEnd = p.Ux(x[i] + e.dyl), xtEnd = p.Ux(x[i] + e.dyh);
+    if (xl < xc - half) p.Dev().Line(xc - half, yc, xl, ylEnd, line);
+    if (xr > xc + half) p.Dev().Line(xc + half, yc, xr, yrEnd, line);
+    if (yb > yc + half) p.Dev().Line(xc, yc + half, xbEnd, yb, line);
+    if (yt < yc - half) p.Dev().Line(xc, yc - half, xtEnd, yt, line);
     if (end > 0) {
-      if (err[i].xl > 0) p.Dev().Line(xl, yc - end, xl, yc + end, line);
-      if (err[i].xh > 0) p.Dev().Line(xr, yc - end, xr, yc + end, line);
-      if (err[i].yl > 0) p.Dev().Line(xc - end, yb, xc + end, yb, line);
-      if (err[i].yh > 0) p.Dev().Line(xc - end, yt, xc + end, yt, line);
+      if (e.xl > 0) p.Dev().Line(xl, ylEnd - end, xl, ylEnd + end, line);
+      if (e.xh > 0) p.Dev().Line(xr, yrEnd - end, xr, yrEnd + end, line);
+      if (e.yl > 0) p.Dev().Line(xbEnd - end, yb, xbEnd + end, yb, line);
+      if (e.yh > 0) p.Dev().Line(xtEnd - end, yt, xtEnd + end, yt, line);
     }
   }
+}
+
+// A quantile-quantile plot's line through its quartiles, as TGraphQQ::Paint draws it: solid
+// between the quartiles, dashed from them to the frame's edges.
+void PaintQuartileLine(PadPainter& p, const TGraphQQ& qq) {
+  const double xq1 = qq.GetXq1(), xq2 = qq.GetXq2(), yq1 = qq.GetYq1(), yq2 = qq.GetYq2();
+  if (!(xq2 != xq1) || !(yq2 != yq1)) return;
+  const TPad& pad = p.Pad();
+  const double xmin = pad.GetUxmin(), xmax = pad.GetUxmax(), ymin = pad.GetUymin(), ymax = pad.GetUymax();
+  const double slope = (yq2 - yq1) / (xq2 - xq1);
+  auto yAt = [&](double x) { return yq1 + slope * (x - xq1); };
+  auto xAt = [&](double y) { return xq1 + (y - yq1) / slope; };
+  const double xqmin = std::max(xmin, xq1), xqmax = std::min(xmax, xq2);
+  const double yqmin = std::max(ymin, yq1), yqmax = std::min(ymax, yq2);
+  LineAttr solid, dashed;
+  dashed.style = 2;
+  dashed.dashes = DefaultLineStyleString(2);
+  auto segment = [&](double x1, double y1, double x2, double y2, const LineAttr& a) {
+    p.Dev().Polyline({{p.Ux(x1), p.Uy(y1)}, {p.Ux(x2), p.Uy(y2)}}, a);
+  };
+  const double yl = yAt(xmin), yr = yAt(xmax);
+  if (yl < ymin)
+    segment(xAt(ymin), ymin, xqmin, yqmin, dashed);
+  else
+    segment(xmin, yl, xqmin, yqmin, dashed);
+  segment(xqmin, yqmin, xqmax, yqmax, solid);
+  if (yr > ymax)
+    segment(xqmax, yqmax, xAt(ymax), ymax, dashed);
+  else
+    segment(xqmax, yqmax, xmax, yr, dashed);
 }
 
 }  // namespace
 
 void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
-  TString opt = DrawOption(option);
+  TString opt = TakePaletteColors(p.Pad(), g, DrawOption(option));
   // No drawing option at all (the graph drawn over a frame with ""): a polyline, as
   // TGraphPainter::PaintGraph draws it.
   if (!option || !*option) opt = "l";
+  // "rx", "ry" (axes reversed, TGraphPainter::PaintGraphReverse) are not painted here: the
+  // graph is drawn the usual way round, and the warning says so, rather than letting the "x"
+  // of "rx" also take the error bars away.
+  if (opt.Contains("rx") || opt.Contains("ry")) {
+    opt.ReplaceAll("rx", "");
+    opt.ReplaceAll("ry", "");
+    Warning("TGraphPainter::PaintGraphReverse",
+            "reversed axes (\"rx\", \"ry\") are not drawn by rootlite: %s is drawn with its axes the usual way",
+            g.GetName());
+  }
+  // "*" draws stars: TGraphPainter gives the graph marker style 3 (a graph of a multigraph
+  // added with "*" gets it here; TGraph::Draw already did it for one drawn alone).
+  if (opt.Contains("*")) g.SetMarkerStyle(3);
   if (opt.Contains("a")) {
     if (TH1F* h = g.GetHistogram()) {
       PaintFrameBox(p);
@@ -330,6 +395,7 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
           inside.push_back(q);
       p.Dev().Markers(inside, MarkerOf(g));
     }
+    if (const auto* qq = dynamic_cast<const TGraphQQ*>(&g)) PaintQuartileLine(p, *qq);
     p.ClipToPad();
   }
   // The graph's fits, unless marked not to be drawn, then its statistics box.
@@ -349,7 +415,10 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
 }
 
 void PaintMultiGraph(PadPainter& p, TMultiGraph& mg, const char* option) {
-  TString opt = DrawOption(option);
+  std::vector<TObject*> members;
+  if (TList* graphs = mg.GetListOfGraphs())
+    for (TObject* g : *graphs) members.push_back(g);
+  TString opt = TakePaletteColors(p.Pad(), members, DrawOption(option));
   if (opt.Contains("a")) {
     if (TH1F* h = mg.GetHistogram()) {
       PaintFrameBox(p);

@@ -45,6 +45,25 @@ int PaletteColorOf(double z, const ZRange& zr);
 // The palette beside the frame (or where a stored TPaletteAxis puts it), with its axis.
 void PaintZPalette(PadPainter& p, TH1& h, const ZRange& zr);
 
+// Graphical cuts named in a drawing option, "[cut1,-cut2]" (THistPainter::MakeCuts): a cell
+// is drawn when its centre lies inside every cut named plainly and outside every cut named
+// with "-". The cuts are found by name in gROOT's specials; a name not found is reported and
+// left out.
+class CellCuts {
+ public:
+  // Reads the cuts of `option`; `rest` gets the option without the bracketed list.
+  CellCuts(const char* option, TString* rest);
+  bool Empty() const { return cuts_.empty(); }
+  bool Accepts(double x, double y) const;
+
+ private:
+  struct Cut {
+    const TObject* polygon;
+    bool inside;
+  };
+  std::vector<Cut> cuts_;
+};
+
 // The number after a drawing option's keyword ("cont2" -> 2), -1 when the option lacks it,
 // 0 when no digit follows.
 int OptionLevel(const TString& opt, const char* keyword);

@@ -442,7 +442,7 @@ void PaintLineOrCurve(PadPainter& p, TH1& h, bool curve) {
 // "TEXT": each non-empty cell's content in the style's paint-text format, centred in the cell
 // in the histogram's marker colour, text size of 0.02 times the marker size (THistPainter's
 // PaintText).
-void PaintCellText(PadPainter& p, TH1& h) {
+void PaintCellText(PadPainter& p, TH1& h, const CellCuts& cuts) {
   const TAxis* xa = h.GetXaxis();
   const TAxis* ya = h.GetYaxis();
   TextAttr text;
@@ -456,6 +456,7 @@ void PaintCellText(PadPainter& p, TH1& h) {
     for (int ix = xa->GetFirst(); ix <= xa->GetLast(); ++ix) {
       const double z = h.GetBinContent(h.GetBin(ix, iy));
       if (z == 0) continue;
+      if (!cuts.Accepts(xa->GetBinCenter(ix), ya->GetBinCenter(iy))) continue;
       char buf[64];
       std::snprintf(buf, sizeof buf, format.c_str(), z);
       std::string label;
@@ -490,7 +491,7 @@ int PaletteColorOf(double z, const ZRange& zr) {
 
 namespace {
 
-void PaintColz(PadPainter& p, TH1& h, bool palette) {
+void PaintColz(PadPainter& p, TH1& h, bool palette, const CellCuts& cuts) {
   ZRange zr = ComputeZRange(h, p.Pad().GetLogz() != 0);
   const TAxis* xa = h.GetXaxis();
   const TAxis* ya = h.GetYaxis();
@@ -501,6 +502,7 @@ void PaintColz(PadPainter& p, TH1& h, bool palette) {
       // Empty cells are left unpainted; cells below the range too.
       if (z == 0 && zr.zmin >= 0) continue;
       if (z < zr.zmin || (zr.log && z <= 0)) continue;
+      if (!cuts.Accepts(xa->GetBinCenter(ix), ya->GetBinCenter(iy))) continue;
       if (z > zr.zmax) z = zr.zmax;
       FillAttr fill{PaletteColorOf(z, zr), 1001};
       p.Dev().Box(p.Ux(xa->GetBinLowEdge(ix)), p.Uy(ya->GetBinUpEdge(iy)),
@@ -582,9 +584,19 @@ namespace {
 // The 3-D representations of a TH2, painted in a view of their own (no 2-D frame or axes);
 // false when the option asks for none.
 bool Paint3D(PadPainter& p, TH1& h, const TString& opt) {
-  if (h.GetDimension() != 2) return false;
   const int lego = OptionLevel(opt, "lego"), surf = OptionLevel(opt, "surf");
-  if (lego > 3 || surf > 3) {
+  // A TH1 drawn "lego" is one row of bars along x, as THistPainter draws it in 3-D (the "e"
+  // of "lego" is no error-bar option).
+  if (h.GetDimension() == 1 && lego >= 0 && lego <= 3) {
+    PaintLego(p, h, lego);
+    return true;
+  }
+  if (h.GetDimension() != 2) return false;
+  // Polar, cylindrical, spherical and pseudo-rapidity views are not painted: named, rather
+  // than drawn in cartesian coordinates as if asked for.
+  const bool otherSystem = (lego >= 0 || surf >= 0) &&
+                           (opt.Contains("pol") || opt.Contains("cyl") || opt.Contains("sph") || opt.Contains("psr"));
+  if (lego > 3 || surf > 3 || otherSystem) {
     p.NotDrawn(h, opt.Data());
     return true;
   }
@@ -598,7 +610,11 @@ bool Paint3D(PadPainter& p, TH1& h, const TString& opt) {
 
 void PaintHistogram(PadPainter& p, TH1& h, const char* option) {
   bool same = false;
-  TString opt = DrawOption(option, &same);
+  TString withoutCuts;
+  const CellCuts cuts(option, &withoutCuts);
+  TString opt = DrawOption(withoutCuts.Data(), &same);
+  opt = TakePaletteColors(p.Pad(), h, opt);
+  opt.ReplaceAll(" ", "");
   const bool view3d = Paint3D(p, h, opt);
   if (!same && !view3d) PaintFrameBox(p);
   if (view3d) {
@@ -607,7 +623,7 @@ void PaintHistogram(PadPainter& p, TH1& h, const char* option) {
     const bool text = opt.Contains("text");
     const int cont = OptionLevel(opt, "cont");
     if (DrawsColz(h, opt)) {
-      PaintColz(p, h, opt.Contains("z"));
+      PaintColz(p, h, opt.Contains("z"), cuts);
     } else if (cont >= 0 && cont <= 4) {
       PaintContours(p, h, cont);
       if (opt.Contains("z")) PaintZPalette(p, h, ComputeZRange(h, p.Pad().GetLogz() != 0));
@@ -626,9 +642,12 @@ void PaintHistogram(PadPainter& p, TH1& h, const char* option) {
       for (const char* o : kOther)
         if (opt.Contains(o)) other = o;
       if (other) p.NotDrawn(h, option ? option : "");
-      else PaintColz(p, h, false);
+      else PaintColz(p, h, false, cuts);
     }
-    if (text) PaintCellText(p, h);
+    if (text) PaintCellText(p, h, cuts);
+    if (!cuts.Empty() && !text && !DrawsColz(h, opt) && (cont >= 0 || opt.Contains("box") || opt.Contains("scat") || opt.Contains("arr")))
+      Warning("THistPainter::Paint", "graphical cuts are applied to \"col\" and \"text\" only; %s is drawn uncut",
+              h.GetName());
   } else if (h.GetDimension() == 3) {
     p.NotDrawn(h);  // no 3-D representation (box, iso, lego) is painted here
   } else if (h.GetDimension() == 1 && !opt.Contains("axis")) {

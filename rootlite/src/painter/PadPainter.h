@@ -231,6 +231,14 @@ std::unique_ptr<TH1> FunctionFrameHistogram(const TObject& obj, const TPad& pad)
 // histogram's or graph's list of functions (`inList`) as a curve only. False when `obj` is
 // no function; a formula that cannot be evaluated is named in a warning.
 bool PaintStoredFunction(PadPainter& p, const TObject& obj, const char* option, bool inList);
+// Automatic palette colours, as ROOT's painters apply them: "pfc", "plc" and "pmc" taken out
+// of the lower-case option `opt` (the rest returned) and, when one was there, the pad's next
+// palette colour given to the fill, line or marker of `obj` as they ask.
+TString TakePaletteColors(TPad& pad, TObject& obj, const TString& opt);
+// The same for a collection's members (a multigraph's graphs, a stack's histograms): the pad
+// counts them all, then each takes the next colour in turn.
+TString TakePaletteColors(TPad& pad, const std::vector<TObject*>& members, const TString& opt);
+
 // Paints a TGaxis; false when `obj` is none.
 bool PaintStoredAxis(PadPainter& p, const TObject* obj);
 

@@ -402,9 +402,18 @@ void PreparePad(TPad& pad) {
       break;
     }
     if (!g && !mg && !h->TestBit(TH1::kNoStats)) RecordStats(*h);
-    if (g) RecordGraphStats(*g);
     RecordTitle(pad, *h);
     break;
+  }
+  // Every fitted graph has its fit's box, drawn alone, over a frame or in a multigraph
+  // (TGraphPainter::PaintStats is called for each graph painted).
+  for (TObject* obj : *prims) {
+    if (dynamic_cast<TGraphPolar*>(obj)) continue;
+    if (TGraph* g = dynamic_cast<TGraph*>(obj)) RecordGraphStats(*g);
+    if (TMultiGraph* mg = dynamic_cast<TMultiGraph*>(obj))
+      if (TList* graphs = mg->GetListOfGraphs())
+        for (TObject* member : *graphs)
+          if (TGraph* g = dynamic_cast<TGraph*>(member)) RecordGraphStats(*g);
   }
   // "SAMES": a histogram drawn over the frame keeps a statistics box of its own.
   for (Int_t i = 0; i < prims->GetSize(); ++i) {
@@ -425,6 +434,12 @@ void PreparePad(TPad& pad) {
     if (TGraph* g = dynamic_cast<TGraph*>(obj))
       if (TList* funcs = g->GetListOfFunctions())
         for (TObject* f : *funcs) convert(f);
+    if (TMultiGraph* mg = dynamic_cast<TMultiGraph*>(obj))
+      if (TList* graphs = mg->GetListOfGraphs())
+        for (TObject* member : *graphs)
+          if (TGraph* g = dynamic_cast<TGraph*>(member))
+            if (TList* funcs = g->GetListOfFunctions())
+              for (TObject* f : *funcs) convert(f);
   }
   gPad = save;
 }

@@ -18,9 +18,26 @@ void PaintStack(PadPainter& p, THStack& st, const char* option) {
   TList* hists = st.GetHists();
   if (!hists || hists->GetSize() == 0) return;
   bool same = false;
-  TString opt = DrawOption(option, &same);
+  const TString asked = DrawOption(option, &same);
+  // "pfc", "plc", "pmc": the histograms share the palette out, their stacked sums with them.
+  std::vector<TObject*> members;
+  for (TObject* obj : *hists) members.push_back(obj);
+  TString opt = TakePaletteColors(p.Pad(), members, asked);
+  const bool paletteColors = opt != asked;
+  opt.ReplaceAll(" ", "");
   TH1* frame = st.PrepareHistogram(opt.Data(), p.Pad().GetLogy() != 0);
   if (!frame) return;
+  if (paletteColors) {
+    TObjArray* sums = st.GetStack();
+    for (Int_t i = 0; sums && i < hists->GetSize() && i < sums->GetEntriesFast(); ++i) {
+      auto* h = static_cast<TH1*>(hists->At(i));
+      if (auto* sum = dynamic_cast<TH1*>(sums->At(i))) {
+        sum->SetFillColor(h->GetFillColor());
+        sum->SetLineColor(h->GetLineColor());
+        sum->SetMarkerColor(h->GetMarkerColor());
+      }
+    }
+  }
   const bool nostackb = opt.Contains("nostackb");
   const bool nostack = opt.Contains("nostack");
   TString each = opt;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "TBasket.h"
 #include "TBuffer.h"
@@ -14,7 +15,9 @@
 #include "TLeafB.h"
 #include "TLeafC.h"
 #include "TLeafD.h"
+#include "TLeafD32.h"
 #include "TLeafF.h"
+#include "TLeafF16.h"
 #include "TLeafG.h"
 #include "TLeafI.h"
 #include "TLeafL.h"
@@ -24,6 +27,7 @@
 #include "io/Compression.h"
 #include "tree/BasketPrefetch.h"
 #include "tree/BasketWriter.h"
+#include "tree/FixedLeafRead.h"
 #include "core/BigEndian.h"
 #include "tree/IOFeatures.h"
 
@@ -241,19 +245,113 @@ void TBranch::PlanReads() {
   }
   for (Int_t i = 0, n = fBranches.GetEntriesFast(); i < n; ++i)
     if (auto* sub = dynamic_cast<TBranch*>(fBranches.At(i))) fPlanSubBranches.push_back(sub);
-  fPlanFirstLeaf = fPlanLeaves.empty() ? nullptr : fPlanLeaves[0];
   fPlanCounted = HasCountedLeaf();
   fPlanOwnEntries = HasOwnEntries();
+  PlanFixedEntries();
   fPlanned = kTRUE;
+}
+
+Int_t TBranch::FixedKindOf(TLeaf* leaf, Int_t* width) {
+  if (!leaf || leaf->GetLeafCount() || leaf->GetLenStatic() <= 0) return -1;
+  const std::type_info& t = typeid(*leaf);
+  struct Kind { const std::type_info& type; Int_t kind, width; };
+  static const Kind kinds[] = {
+      {typeid(TLeafO), TBranch::kFixedBool, 1}, {typeid(TLeafB), TBranch::kFixedChar, 1},
+      {typeid(TLeafS), TBranch::kFixedShort, 2}, {typeid(TLeafI), TBranch::kFixedInt, 4},
+      {typeid(TLeafF), TBranch::kFixedFloat, 4}, {typeid(TLeafL), TBranch::kFixedLong64, 8},
+      {typeid(TLeafG), TBranch::kFixedLong64, 8}, {typeid(TLeafD), TBranch::kFixedDouble, 8}};
+  for (const Kind& k : kinds)
+    if (t == k.type) {
+      *width = k.width;
+      return k.kind;
+    }
+  return -1;
+}
+
+void TBranch::PlanFixedEntries() {
+  fPlanFixed = 0;
+  fFixedLeaves.clear();
+  fFirstLeaf = {fPlanLeaves.empty() ? nullptr : fPlanLeaves[0], 0, 0};
+  // A plain branch only (others decode their entries their own way), without sub-branches.
+  if (typeid(*this) != typeid(TBranch) || !fPlanSubBranches.empty() || fPlanLeaves.empty())
+    return;
+  std::vector<FixedLeaf> leaves;
+  Long64_t bytes = 0;
+  for (TLeaf* leaf : fPlanLeaves) {
+    Int_t width = 0;
+    const Int_t kind = FixedKindOf(leaf, &width);
+    if (kind < 0) return;
+    const Long64_t n = Long64_t(leaf->GetLenStatic()) * width;
+    bytes += n;
+    if (bytes > kMaxInt) return;
+    leaves.push_back({leaf, Int_t(n), kind});
+  }
+  fFirstLeaf = leaves[0];
+  fFixedLeaves.assign(leaves.begin() + 1, leaves.end());
+  fPlanFixed = Int_t(bytes);
+}
+
+Bool_t TBranch::FixedViewApplies() const {
+  // The view's entries all lie in its data at fCurFixed bytes each, that being what the
+  // leaves read, and the branch reads its entries itself and is readable.
+  return fPlanFixed > 0 && fCurDirect && !fCurOffsets && fCurFixed == fPlanFixed &&
+         fPlanCountBranches.empty() && fCurFirst >= fFirstEntry && fCurNext <= fEntries &&
+         fCurNext - fCurFirst <= fCurNev && Long64_t(fCurNev) * fCurFixed <= fCurBytes &&
+         fReadChecked && fReadProblem.Length() == 0 && !IsZombie();
+}
+
+Bool_t TBranch::ReadFixedLeaf(const FixedLeaf& f, const char* p) {
+  auto as = [&](auto type) {
+    using T = decltype(type);
+    return static_cast<rootlite::BasicLeaf<T>*>(f.leaf)->ReadFixed(p, f.bytes / Int_t(sizeof(T)));
+  };
+  switch (f.kind) {
+    case kFixedBool: return as(Bool_t());
+    case kFixedChar: return as(Char_t());
+    case kFixedShort: return as(Short_t());
+    case kFixedInt: return as(Int_t());
+    case kFixedFloat: return as(Float_t());
+    case kFixedLong64: return as(Long64_t());
+    case kFixedDouble: return as(Double_t());
+    default: return kFALSE;
+  }
+}
+
+Int_t TBranch::ReadFixedEntry(Long64_t entry) {
+  const size_t at = size_t(entry - fCurFirst) * size_t(fCurFixed);
+  const char* p = fCurData + at;
+  // The lines that the entry four on reaches first, each line once: far enough ahead for
+  // memory, near enough to be in the cache still when read (512 bytes ahead, as for other
+  // entries, is hundreds of entries of the narrowest branches: measured slower here).
+  constexpr size_t kAheadEntries = 4, kLine = 64;
+  if (fCurFixed < 512) {
+    const size_t a = at + kAheadEntries * size_t(fCurFixed), b = a + size_t(fCurFixed);
+    for (size_t l = (a / kLine + 1) * kLine; l <= b && l < size_t(fCurBytes); l += kLine)
+      __builtin_prefetch(fCurData + l);
+  }
+  Bool_t ok = ReadFixedLeaf(fFirstLeaf, p);
+  p += fFirstLeaf.bytes;
+  for (const FixedLeaf& f : fFixedLeaves) {
+    ok = ok && ReadFixedLeaf(f, p);
+    p += f.bytes;
+  }
+  if (!ok) {
+    fCurFast = kFALSE;
+    return -2;
+  }
+  fReadEntry = entry;
+  fConsumed = size_t(fCurFixed);
+  return fCurFixed;
 }
 
 void TBranch::ResetReadPlan() {
   fPlanned = kFALSE;
-  fPlanFirstLeaf = nullptr;
+  fFirstLeaf = {nullptr, 0, 0};
   ForgetCurrentBasket();
 }
 
 void TBranch::ForgetCurrentBasket() {
+  fCurFast = kFALSE;
   fCurIndex = -1;
   fCurFirst = fCurNext = 0;
   fCurData = nullptr;
@@ -577,6 +675,7 @@ void TBranch::PrefetchAfter(Int_t index) {
 
 void TBranch::SetReadProblem(const char* why) {
   if (fReadProblem.Length() > 0) return;
+  fCurFast = kFALSE;
   fReadProblem = why && *why ? why : "cannot be read";
   Warning("GetEntry", "branch %s is not read: %s", GetName(), fReadProblem.Data());
 }
@@ -614,6 +713,10 @@ Bool_t TBranch::CanRead() {
 Int_t TBranch::GetEntry(Long64_t entry, Int_t getall) {
   // This branch's own entry, then its sub-branches', as ROOT reads a split branch. A
   // sub-branch that cannot be decoded is skipped; a fault in one fails the whole.
+  if (InFixedView(entry)) {
+    const Int_t n = ReadFixedEntry(entry);
+    if (n >= 0) return n;
+  }
   if (!fPlanned) PlanReads();
   Int_t nbytes = 0;
   Bool_t failed = kFALSE;
@@ -640,6 +743,7 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
   // The basket: the last one whose first entry is at or before `entry`. While entries stay
   // in the range of the basket loaded last, neither the table nor the basket is looked at.
   if (!(entry >= fCurFirst && entry < fCurNext)) {
+    fCurFast = kFALSE;
     fCurIndex = -1;
     fCurFirst = fCurNext = 0;
     const auto begin = fBasketEntry.begin();
@@ -667,6 +771,11 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
     // reads them (leaves this reader does not know may share the entry).
     fCurFixed = b.HasEntryOffsets() ? 0 : b.GetNevBufSize();
     fCurDirect = !fCurSequential && (fCurOffsets || !b.HasEntryOffsets());
+    fCurFast = FixedViewApplies();
+    if (fCurFast) {
+      const Int_t n = ReadFixedEntry(entry);
+      if (n >= 0) return n;
+    }
   }
   const Int_t local = static_cast<Int_t>(entry - fCurFirst);
   if (fCurSequential) return GetSequentialEntry(entry, fCurIndex, local);
@@ -730,6 +839,7 @@ Int_t TBranch::GetOwnEntry(Long64_t entry) {
 
 Int_t TBranch::FailUndecoded(Long64_t entry, const std::string& what, Bool_t refusedBefore) {
   fReadEntry = -1;
+  fCurFast = kFALSE;
   std::string why = "entry " + std::to_string(entry) + " " + what;
   if (!refusedBefore && fReadProblem.Length() > 0) {
     // The decoder refused the branch at this entry, with its reason: the refusal names the
@@ -745,6 +855,7 @@ Int_t TBranch::FailUndecoded(Long64_t entry, const std::string& what, Bool_t ref
 
 Int_t TBranch::RefuseEntry(const std::string& why) {
   fReadEntry = -1;
+  fCurFast = kFALSE;
   fRefusedReading = kTRUE;
   Error("GetEntry", "branch %s is refused: %s", GetName(), why.c_str());
   fReadProblem = why.c_str();

@@ -163,6 +163,8 @@ void BasicLeaf<T>::SetAddress(void* add) {
   } else {
     if (fOwn.size() < static_cast<size_t>(fLen)) fOwn.assign(fLen, T());
     fValue = fOwn.data();
+    // Values of the last entry beyond the storage (read at the caller's address) are gone.
+    if (static_cast<size_t>(fNdata) > fOwn.size()) fNdata = static_cast<Int_t>(fOwn.size());
   }
 }
 

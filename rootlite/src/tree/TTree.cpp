@@ -292,21 +292,24 @@ Int_t TTree::GetEntry(Long64_t entry, Int_t getall) {
   for (Int_t i = 0; i < nslots; ++i) {
     // A damaged file may leave an empty slot or another object in the list.
     auto& slot = fEntryBranches[size_t(i)];
-    TObject* o = fBranches.At(i);
+    TObject* o = fBranches.UncheckedAt(i);
     if (slot.first != o) slot = {o, dynamic_cast<TBranch*>(o)};
     TBranch* b = slot.second;
     // The branches after this one are asked for ahead, three on and then the next one's
     // first leaf (when the slots still hold what they held).
     if (i + 3 < nslots) {
       const auto& later = fEntryBranches[size_t(i) + 3];
-      if (later.second && later.first == fBranches.At(i + 3)) later.second->PrefetchReadState();
+      if (later.second && later.first == fBranches.UncheckedAt(i + 3)) later.second->PrefetchReadState();
     }
     if (i + 1 < nslots) {
       const auto& next = fEntryBranches[size_t(i) + 1];
-      if (next.second && next.first == fBranches.At(i + 1)) next.second->PrefetchFirstLeaf();
+      if (next.second && next.first == fBranches.UncheckedAt(i + 1)) next.second->PrefetchFirstLeaf();
     }
     if (!b) continue;
-    const Int_t n = b->GetEntry(entry, getall);
+    // An entry in the basket view of a branch of fixed-size basic leaves is read here, without
+    // the branch's general read.
+    Int_t n = b->InFixedView(entry) ? b->ReadFixedEntry(entry) : -2;
+    if (n == -2) n = b->GetEntry(entry, getall);
     if (n < 0) failed = kTRUE; else nbytes += n;
   }
   fReadEntry = entry;

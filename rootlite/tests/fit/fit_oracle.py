@@ -3,7 +3,7 @@
 
 Reads a JSON list of cases from stdin. Each case gives the model as a numpy expression in
 x0 (and x1: the points' coordinates) and p (the parameters), for x errors its slope
-d model / d x0 as another, the points, the objective ("chi2" or "poisson"), start values,
+d model / d x0 as another, (for errors in x1 too, d model / d x1 as "slope1" with "ex1"), the points, the objective ("chi2" or "poisson"), start values,
 fixed parameters and limits (and, optionally, first steps and the bins' weights of a weighted likelihood, whose errors are then ROOT's weight-corrected ones). Writes, per case, the values, the errors (HESSE), the minimum
 and whether it converged (with "minos" set, MINOS's lower and upper errors too). With --time N it fits each case N times and writes the mean
 seconds a fit (MIGRAD and HESSE) takes instead.
@@ -27,11 +27,16 @@ def objective(case, squared=False):
     ey2 = np.array(case["ey"], dtype=float) ** 2
     ex = np.array(case["ex"], dtype=float) if case.get("ex") else None
     slope = eval("lambda p: " + case["slope"], dict(names)) if ex is not None else None
+    ex1 = np.array(case["ex1"], dtype=float) if case.get("ex1") else None
+    slope1 = eval("lambda p: " + case["slope1"], dict(names)) if ex1 is not None else None
 
     if case["kind"] == "chi2":
         if ex is None:
             return (lambda p: float(np.sum((y - model(p)) ** 2 / ey2))), Minuit.LEAST_SQUARES
-        return (lambda p: float(np.sum((y - model(p)) ** 2 / (ey2 + (slope(p) * ex) ** 2)))), Minuit.LEAST_SQUARES
+        if ex1 is None:
+            return (lambda p: float(np.sum((y - model(p)) ** 2 / (ey2 + (slope(p) * ex) ** 2)))), Minuit.LEAST_SQUARES
+        return (lambda p: float(np.sum((y - model(p)) ** 2 / (ey2 + (slope(p) * ex) ** 2 + (slope1(p) * ex1) ** 2)))), \
+            Minuit.LEAST_SQUARES
 
     positive = y > 0
     weights = np.array(case["weights"], dtype=float) if case.get("weights") else np.ones(len(y))
