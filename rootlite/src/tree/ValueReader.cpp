@@ -674,4 +674,217 @@ bool DecodeValue(const ValueNode& node, EntryCursor& c, std::vector<double>& out
   return true;
 }
 
+namespace {
+// How deep a compiled value may nest: well inside what the tree decoder accepts, so that
+// every value the steps decode, the tree would decode the same way.
+constexpr int kMaxCompiledDepth = 32;
+}  // namespace
+
+void CompiledValue::AddRun(int type, unsigned count) {
+  // Runs fuse only within one stretch of steps: never into an object or collection closed before.
+  if (steps_.size() > fuseFrom_ && steps_.back().op == kRun && steps_.back().type == type) {
+    steps_.back().count += count;
+    return;
+  }
+  Step s;
+  s.op = kRun;
+  s.type = type;
+  s.count = count;
+  steps_.push_back(s);
+}
+
+bool CompiledValue::Compile(const ValueNode& node) {
+  steps_.clear();
+  fuseFrom_ = 0;
+  if (!Add(node, 0)) {
+    steps_.clear();
+    return false;
+  }
+  return true;
+}
+
+// Appends the steps of one value as DecodeValue reads it (its header read when it has one).
+bool CompiledValue::Add(const ValueNode& node, int depth) {
+  if (depth > kMaxCompiledDepth || node.repeat < 1 || node.repeat > 64) return false;
+  if (node.kind == ValueNode::kBasic) {
+    const int type = node.type == 9 ? 5 : node.type;
+    if (BasicTypeSize(type) == 0) return false;
+    AddRun(type, unsigned(node.repeat));
+    return true;
+  }
+  if (node.kind == ValueNode::kTruncated) {
+    Step s;
+    s.op = kTruncated;
+    s.truncated = node.truncated;
+    s.count = unsigned(node.repeat);
+    steps_.push_back(s);
+    return true;
+  }
+  for (int r = 0; r < node.repeat; ++r) {
+    switch (node.kind) {
+      case ValueNode::kString: {
+        Step s;
+        s.op = kString;
+        s.header = node.header;
+        steps_.push_back(s);
+        break;
+      }
+      case ValueNode::kTObject: {
+        Step s;
+        s.op = kTObject;
+        steps_.push_back(s);
+        break;
+      }
+      case ValueNode::kObject: {
+        const size_t at = steps_.size();
+        Step s;
+        s.op = kBegin;
+        s.header = node.header;
+        steps_.push_back(s);
+        for (const ValueNode::Member& m : node.members)
+          if (m.countMember >= 0 || !m.node || !Add(*m.node, depth + 1)) return false;
+        steps_[at].skip = unsigned(steps_.size());
+        fuseFrom_ = steps_.size();
+        break;
+      }
+      case ValueNode::kCollection: {
+        if (!node.elem) return false;
+        const size_t at = steps_.size();
+        Step s;
+        s.op = kCollection;
+        s.header = node.header;
+        const ValueNode& e = *node.elem;
+        if (e.kind == ValueNode::kBasic && e.repeat == 1) {
+          s.type = e.type == 9 ? 5 : e.type;
+          if (BasicTypeSize(s.type) == 0) return false;
+          s.skip = unsigned(at + 1);
+          steps_.push_back(s);
+          break;
+        }
+        steps_.push_back(s);
+        if (!Add(e, depth + 1)) return false;
+        steps_[at].skip = unsigned(steps_.size());
+        fuseFrom_ = steps_.size();
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+CompiledValue::Result CompiledValue::Run(size_t from, size_t to, EntryCursor& c,
+                                         std::vector<double>& out) const {
+  for (size_t i = from; i < to;) {
+    const Step& s = steps_[i];
+    switch (s.op) {
+      case kRun:
+        if (s.count == 1 && s.type == 8) {
+          // The commonest member, a double, without the general run's resize.
+          if (!c.Need(8)) return kFailed;
+          out.push_back(be::Get<double>(c.p));
+          c.p += 8;
+        } else if (!DecodeBasics(s.type, s.count, c, out)) {
+          return kFailed;
+        }
+        ++i;
+        break;
+      case kTruncated: {
+        const size_t w = s.truncated.Bytes();
+        for (unsigned k = 0; k < s.count; ++k) {
+          if (!c.Need(w)) return kFailed;
+          out.push_back(s.truncated.Decode(c.p));
+          c.p += w;
+        }
+        ++i;
+        break;
+      }
+      case kString: {
+        const char* end = nullptr;
+        uint16_t version = 0;
+        if (s.header && c.Left() >= 4 && (be::Get<uint32_t>(c.p) & kByteCountMask) &&
+            !ReadHeader(c, &version, &end))
+          return kFailed;
+        if (!c.Need(1)) return kFailed;
+        size_t n = static_cast<unsigned char>(*c.p++);
+        if (n == 255) {
+          if (!c.Need(4)) return kFailed;
+          const int32_t len = be::Get<int32_t>(c.p);
+          c.p += 4;
+          if (len < 0) return kFailed;
+          n = size_t(len);
+        }
+        if (!c.Need(n)) return kFailed;
+        c.p += n;
+        out.push_back(double(n));
+        if (!Finish(c, end)) return kFailed;
+        ++i;
+        break;
+      }
+      case kTObject: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (!ReadHeader(c, &version, &end) || !c.Need(8)) return kFailed;
+        const uint32_t bits = be::Get<uint32_t>(c.p + 4);
+        c.p += 8;
+        if (bits & kIsReferenced) {
+          if (!c.Need(2)) return kFailed;
+          c.p += 2;
+        }
+        if (!Finish(c, end)) return kFailed;
+        ++i;
+        break;
+      }
+      case kBegin: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (s.header && !ReadHeader(c, &version, &end)) return kFailed;
+        const Result r = Run(i + 1, s.skip, c, out);
+        if (r != kDone) return r;
+        if (!Finish(c, end)) return kFailed;
+        i = s.skip;
+        break;
+      }
+      case kCollection: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (s.header && !ReadHeader(c, &version, &end)) return kFailed;
+        if (version & kMemberWise) return kNotCovered;
+        size_t n = 0;
+        if (!ReadCount(c, &n)) return kFailed;
+        if (s.type > 0) {
+          if (!DecodeBasics(s.type, n, c, out)) return kFailed;
+        } else {
+          for (size_t k = 0; k < n; ++k) {
+            const Result r = Run(i + 1, s.skip, c, out);
+            if (r != kDone) return r;
+          }
+        }
+        if (!Finish(c, end)) return kFailed;
+        i = s.skip;
+        break;
+      }
+    }
+  }
+  return kDone;
+}
+
+CompiledValue::Result CompiledValue::Decode(EntryCursor& c, std::vector<double>& out) const {
+  // Objects keyed by member name keep the last of repeated names: the tree's work.
+  if (c.uniqueNames || steps_.empty()) return kNotCovered;
+  const char* start = c.p;
+  const std::string* problem = c.problem;
+  const size_t before = out.size();
+  const Result r = Run(0, steps_.size(), c, out);
+  if (r == kFailed) c.ok = false;
+  if (r == kNotCovered) {
+    c.p = start;
+    c.ok = true;
+    c.problem = problem;
+    out.resize(before);
+  }
+  return r;
+}
+
 }  // namespace rootlite
