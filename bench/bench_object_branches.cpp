@@ -5,7 +5,7 @@
 //
 // rootlite writes no object branches (only top-level vectors of basic types), so the files
 // are ROOT's own, from the shared reference folders; they are small, so one pass opens the
-// file and reads its entries as many times as it takes to hold about 8 MB of uncompressed
+// file and reads its entries as many times as it takes to hold about 32 MiB of uncompressed
 // baskets, the file opened again for each reading so that every basket is decompressed
 // every time (only the entry loops are timed). BM_ReadObjects/<case> reads every entry of the case's branches with
 // TBranch::GetEntry and sums every value of every leaf through TLeaf::GetLen/GetValue;
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,7 +56,7 @@ const Case kCases[] = {
       "truth_jet4mom"}},
     {"unsplit TLorentzVector", "root-files-3/groot-tlv-split00.root", "tree", {"p4"}},
 };
-constexpr size_t kPassBytes = 8u << 20;
+constexpr size_t kPassBytes = 32u << 20;
 
 std::string CasePath(const Case& c) { return std::string(BENCH_SHARED_DIR) + "/" + c.file; }
 
@@ -109,7 +110,15 @@ size_t Readings(const bench::Baskets& b) {
 // every leaf; false when an entry is not read. *seconds gets the time of the entry loop
 // (the opening of the file, its streamer infos and tree, left out: on these small files it
 // outweighs the reading).
-bool ReadCase(const Case& c, double* sum, double* seconds) {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// *cpu gets the calling thread's CPU time of the same loop (less moved by the machine's load
+// than the time; the background decompression is not in it).
+bool ReadCase(const Case& c, double* sum, double* seconds, double* cpu) {
   std::unique_ptr<TFile> f(TFile::Open(CasePath(c).c_str()));
   auto* t = f ? f->Get<TTree>(c.tree) : nullptr;
   if (!t) return false;
@@ -122,6 +131,7 @@ bool ReadCase(const Case& c, double* sum, double* seconds) {
   }
   if (tops.empty() || leaves.empty()) return false;
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
   for (Long64_t e = 0; e < t->GetEntries(); ++e) {
     for (TBranch* br : tops)
       if (br->GetEntry(e) <= 0) return false;
@@ -129,17 +139,18 @@ bool ReadCase(const Case& c, double* sum, double* seconds) {
       for (Int_t k = 0, n = leaf->GetLen(); k < n; ++k) *sum += leaf->GetValue(k);
   }
   *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  *cpu += ThreadCpuSeconds() - cpuStart;
   return true;
 }
 
 void BM_ReadObjects(benchmark::State& state, const Case* c) {
   const bench::Baskets b = CaseBaskets(*c);
   const size_t readings = Readings(b);
-  double sum = 0;
+  double sum = 0, cpu = 0;
   for (auto _ : state) {
     double seconds = 0;
     for (size_t r = 0; r < readings; ++r)
-      if (!ReadCase(*c, &sum, &seconds)) {
+      if (!ReadCase(*c, &sum, &seconds, &cpu)) {
         state.SkipWithError("entry not read");
         return;
       }
@@ -148,6 +159,7 @@ void BM_ReadObjects(benchmark::State& state, const Case* c) {
   benchmark::DoNotOptimize(sum);
   state.SetBytesProcessed(int64_t(state.iterations() * readings * b.totalObjlen));
   state.counters["readings"] = double(readings);
+  state.counters["loop_cpu_ms"] = 1e3 * cpu / double(state.iterations());
 }
 
 void BM_InflateObjects(benchmark::State& state, const Case* c) {
@@ -169,9 +181,9 @@ int main(int argc, char** argv) {
   // Child mode: the readings of one case, for the peak-memory figure.
   if (argc == 3 && std::strcmp(argv[1], "--child-read") == 0) {
     const Case& c = kCases[std::strtoul(argv[2], nullptr, 10) % std::size(kCases)];
-    double sum = 0, seconds = 0;
+    double sum = 0, seconds = 0, cpu = 0;
     for (size_t r = 0, n = Readings(CaseBaskets(c)); r < n; ++r)
-      if (!ReadCase(c, &sum, &seconds)) return 1;
+      if (!ReadCase(c, &sum, &seconds, &cpu)) return 1;
     std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
     return 0;
   }
@@ -197,9 +209,11 @@ int main(int argc, char** argv) {
     }
     const double read = reporter.Get(Name("BM_ReadObjects", i) + "/iterations:5/manual_time", "bytes_per_second");
     const double inflate = reporter.Get(Name("BM_InflateObjects", i) + "/iterations:10", "bytes_per_second");
+    const double cpu = reporter.Get(Name("BM_ReadObjects", i) + "/iterations:5/manual_time", "loop_cpu_ms");
     if (read > 0 && inflate > 0)
-      std::printf("%s: %.0f MB/s = %.2f x libdeflate decompression (%.0f MB/s)\n", c.label,
-                  read / 1e6, read / inflate, inflate / 1e6);
+      std::printf("%s: %.0f MB/s = %.2f x libdeflate decompression (%.0f MB/s); %.1f ms of "
+                  "calling-thread CPU a pass\n",
+                  c.label, read / 1e6, read / inflate, inflate / 1e6, cpu);
     else
       std::printf("%s: not measured in this run\n", c.label);
     const long kib = bench::ChildPeakRssKiB({"--child-read", std::to_string(i)});

@@ -1,8 +1,11 @@
 // Value trees of branch elements, built once per branch, and their decoding.
 #include "tree/ValueReader.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <type_traits>
 
 #include "TFile.h"
 #include "meta/StreamerInfo.h"
@@ -304,6 +307,44 @@ ValueNodePtr NodeForElement(const StreamerElementRecord& e, const TFile* file, s
   return NodeForElementIn(e, file ? file->GetStreamerInfoRecords() : nullptr, why, depth);
 }
 
+namespace {
+
+// Reads n stored values of type T as doubles, one after another: handed to vector::insert,
+// the values are converted straight into the output, with no zero-filling first.
+template <class T>
+struct StoredValues {
+  typedef std::random_access_iterator_tag iterator_category;
+  typedef double value_type;
+  typedef std::ptrdiff_t difference_type;
+  typedef const double* pointer;
+  typedef double reference;
+  const char* p;
+  double operator*() const {
+    if constexpr (std::is_same<T, bool>::value) return *p != 0;
+    else return static_cast<double>(be::Get<T>(p));
+  }
+  double operator[](difference_type i) const { return *(*this + i); }
+  StoredValues& operator++() { p += Size(); return *this; }
+  StoredValues operator++(int) { StoredValues old = *this; p += Size(); return old; }
+  StoredValues& operator--() { p -= Size(); return *this; }
+  StoredValues& operator+=(difference_type d) { p += d * Size(); return *this; }
+  StoredValues& operator-=(difference_type d) { p -= d * Size(); return *this; }
+  StoredValues operator+(difference_type d) const { return StoredValues{p + d * Size()}; }
+  difference_type operator-(const StoredValues& o) const { return (p - o.p) / Size(); }
+  bool operator==(const StoredValues& o) const { return p == o.p; }
+  bool operator!=(const StoredValues& o) const { return p != o.p; }
+  bool operator<(const StoredValues& o) const { return p < o.p; }
+  static constexpr difference_type Size() { return std::is_same<T, bool>::value ? 1 : difference_type(sizeof(T)); }
+};
+
+template <class T>
+void AppendStored(const char* p, size_t n, std::vector<double>& out) {
+  const StoredValues<T> first{p};
+  out.insert(out.end(), first, first + std::ptrdiff_t(n));
+}
+
+}  // namespace
+
 bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out) {
   const int size = BasicTypeSize(type);
   if (size == 0 || n > c.Left() / size) {
@@ -311,21 +352,18 @@ bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out) 
     return false;
   }
   const char* p = c.p;
-  const size_t at = out.size();
-  out.resize(at + n);
-  double* o = out.data() + at;
   switch (type) {
-    case 1: for (size_t i = 0; i < n; ++i) o[i] = static_cast<signed char>(p[i]); break;
-    case 11: for (size_t i = 0; i < n; ++i) o[i] = static_cast<unsigned char>(p[i]); break;
-    case 18: for (size_t i = 0; i < n; ++i) o[i] = p[i] != 0; break;
-    case 2: for (size_t i = 0; i < n; ++i) o[i] = be::Get<int16_t>(p + 2 * i); break;
-    case 12: for (size_t i = 0; i < n; ++i) o[i] = be::Get<uint16_t>(p + 2 * i); break;
-    case 3: case 6: for (size_t i = 0; i < n; ++i) o[i] = be::Get<int32_t>(p + 4 * i); break;
-    case 13: case 15: for (size_t i = 0; i < n; ++i) o[i] = be::Get<uint32_t>(p + 4 * i); break;
-    case 5: for (size_t i = 0; i < n; ++i) o[i] = be::Get<float>(p + 4 * i); break;
-    case 4: case 16: for (size_t i = 0; i < n; ++i) o[i] = double(be::Get<int64_t>(p + 8 * i)); break;
-    case 14: case 17: for (size_t i = 0; i < n; ++i) o[i] = double(be::Get<uint64_t>(p + 8 * i)); break;
-    case 8: for (size_t i = 0; i < n; ++i) o[i] = be::Get<double>(p + 8 * i); break;
+    case 1: AppendStored<int8_t>(p, n, out); break;
+    case 11: AppendStored<uint8_t>(p, n, out); break;
+    case 18: AppendStored<bool>(p, n, out); break;
+    case 2: AppendStored<int16_t>(p, n, out); break;
+    case 12: AppendStored<uint16_t>(p, n, out); break;
+    case 3: case 6: AppendStored<int32_t>(p, n, out); break;
+    case 13: case 15: AppendStored<uint32_t>(p, n, out); break;
+    case 5: AppendStored<float>(p, n, out); break;
+    case 4: case 16: AppendStored<int64_t>(p, n, out); break;
+    case 14: case 17: AppendStored<uint64_t>(p, n, out); break;
+    case 8: AppendStored<double>(p, n, out); break;
     default: c.ok = false; return false;
   }
   c.p += n * size;
@@ -853,8 +891,16 @@ CompiledValue::Result CompiledValue::Run(size_t from, size_t to, EntryCursor& c,
         if (version & kMemberWise) return kNotCovered;
         size_t n = 0;
         if (!ReadCount(c, &n)) return kFailed;
+        const Step* inner = i + 2 == s.skip ? &steps_[i + 1] : nullptr;
         if (s.type > 0) {
           if (!DecodeBasics(s.type, n, c, out)) return kFailed;
+        } else if (inner && inner->op == kCollection && inner->type > 0 && !inner->header) {
+          // Collections of collections of basic values (vector<vector<float> >): each inner
+          // one's count and run, in this loop.
+          for (size_t k = 0; k < n; ++k) {
+            size_t m = 0;
+            if (!ReadCount(c, &m) || !DecodeBasics(inner->type, m, c, out)) return kFailed;
+          }
         } else {
           for (size_t k = 0; k < n; ++k) {
             const Result r = Run(i + 1, s.skip, c, out);
