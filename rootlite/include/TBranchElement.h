@@ -20,6 +20,7 @@ namespace rootlite {
 struct ValueNode;
 struct StreamerInfoRecord;
 struct EntryCursor;
+class CompiledValue;
 }
 
 class TBranchElement : public TBranch {
@@ -76,6 +77,9 @@ class TBranchElement : public TBranch {
   Bool_t ReadEntry(const char* begin, const char* end) override;
   // Decodes one entry (all kinds but a top-level vector of a basic type) into fValues.
   Bool_t DecodeEntry(rootlite::EntryCursor& c);
+  // Decodes one value of fNode at the cursor into fValues: by the compiled steps where they
+  // cover it, else by the tree.
+  Bool_t DecodeNodeValue(rootlite::EntryCursor& c);
   Bool_t HasOwnEntries() const override;
   void DeleteOwned();
   void ResolveKind();
@@ -114,6 +118,8 @@ class TBranchElement : public TBranch {
   // `fBasicRepeat` values of type code `fBasicType` per object (-1: not such a member).
   Int_t fBasicType = -1;
   Int_t fBasicRepeat = 0;
+  // Any other value tree the steps cover, compiled from fNode (null: decoded by the tree).
+  std::shared_ptr<const rootlite::CompiledValue> fCompiled;
   std::vector<Double_t> fValues;  // the current entry's numbers (all but kVector)
 
   ROOTLITE_CLASSDEF(TBranchElement, 10)

@@ -352,6 +352,7 @@ Bool_t TBranchElement::ResolveReader() {
         fMode = e.type > 40 && e.type < 60 ? kCountedMember : kMember;
     }
   }
+  fCompiled.reset();
   if (!fNode) {
     fMode = kUnresolved;
     SetReadProblem(why.c_str());
@@ -367,7 +368,22 @@ Bool_t TBranchElement::ResolveReader() {
       fBasicRepeat = fNode->repeat;
     }
   }
+  if (fBasicType < 0) {
+    auto compiled = std::make_shared<rootlite::CompiledValue>();
+    if (compiled->Compile(*fNode)) fCompiled = compiled;
+  }
   return kTRUE;
+}
+
+Bool_t TBranchElement::DecodeNodeValue(rootlite::EntryCursor& c) {
+  if (fCompiled) {
+    switch (fCompiled->Decode(c, fValues)) {
+      case rootlite::CompiledValue::kDone: return kTRUE;
+      case rootlite::CompiledValue::kFailed: return kFALSE;
+      case rootlite::CompiledValue::kNotCovered: break;
+    }
+  }
+  return rootlite::DecodeValue(*fNode, c, fValues);
 }
 
 Bool_t TBranchElement::CurrentCount(size_t* n) {
@@ -423,10 +439,10 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
         if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = text;
         else *static_cast<TString*>(GetObject()) = text.c_str();
       }
-      return rootlite::DecodeValue(*fNode, c, fValues);
+      return DecodeNodeValue(c);
     case kMember:
       if (fBasicType >= 0 ? !rootlite::DecodeBasics(fBasicType, size_t(fBasicRepeat), c, fValues)
-                          : !rootlite::DecodeValue(*fNode, c, fValues))
+                          : !DecodeNodeValue(c))
         return kFALSE;
       if (fMemberAddress) StoreAs(GetMemberTypeCode(), fValues, fMemberAddress);
       return kTRUE;
@@ -441,7 +457,7 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
         return rootlite::DecodeBasics(fBasicType, c.Left() / size_t(rootlite::BasicTypeSize(fBasicType)), c, fValues);
       }
       while (c.ok && c.p < c.end)
-        if (!rootlite::DecodeValue(*fNode, c, fValues)) return kFALSE;
+        if (!DecodeNodeValue(c)) return kFALSE;
       return c.ok;
     }
     case kRepeated: {
@@ -454,6 +470,12 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       }
       if (n > size_t(end - begin)) return kFALSE;
       if (fBasicType >= 0) return rootlite::DecodeBasics(fBasicType, n * size_t(fBasicRepeat), c, fValues);
+      if (fCompiled && !rootlite::IsSharedHeaderKind(*fNode)) {
+        // One value after another, as DecodeMemberArray reads kinds without a shared header.
+        for (size_t k = 0; k < n; ++k)
+          if (!DecodeNodeValue(c)) return kFALSE;
+        return kTRUE;
+      }
       return rootlite::DecodeMemberArray(*fNode, n, c, fValues);
     }
     default:
