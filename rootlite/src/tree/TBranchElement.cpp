@@ -417,11 +417,12 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       if (!rootlite::DecodeBasics(3, 1, c, fValues) || fValues[0] < 0) return kFALSE;
       return kTRUE;
     case kWhole:
-      if (IsStringBranch() && GetObject()) {
-        std::string text;
-        if (!StringOfEntry(begin, end, text)) return kFALSE;
-        if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = text;
-        else *static_cast<TString*>(GetObject()) = text.c_str();
+      if (IsStringBranch()) {
+        if (!StringOfEntry(begin, end, fStringValue)) return kFALSE;
+        if (GetObject()) {
+          if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = fStringValue;
+          else *static_cast<TString*>(GetObject()) = fStringValue.c_str();
+        }
       }
       return rootlite::DecodeValue(*fNode, c, fValues);
     case kMember:
