@@ -16,6 +16,7 @@
 #include "TGraph.h"
 #include "TH1.h"
 #include "TH2.h"
+#include "TH3.h"
 #include "TList.h"
 #include "TProfile.h"
 #include "TROOT.h"
@@ -175,6 +176,31 @@ TEST(TreeDrawStrings, NamedAndExistingLabelledHistograms) {
   EXPECT_EQ(hN->GetNbinsY(), 4);
   EXPECT_EQ(hN->GetBinContent(1, 1), 2);  // EP, FR
   delete hN;
+}
+
+TEST(TreeDrawStrings, LabelsMetAfterTheFirstBatchGrowTheAxis) {
+  // With an estimate of 3 values, the histogram is made from the first three entries (FR,
+  // CH) and the later labels are added by the axis.
+  Staff s;
+  s.tree.SetEstimate(3);
+  ASSERT_EQ(s.tree.Draw("Nation", "", "goff"), kEntries);
+  TH1* h = Htemp();
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(Labels(h->GetXaxis()), (std::vector<std::string>{"FR", "CH", "DE", "IT"}));
+  EXPECT_EQ(Contents(h), (std::vector<double>{3, 2, 2, 1}));
+  ASSERT_EQ(s.tree.Draw("Nation:Division:Cost", "", "goff"), kEntries);
+  auto* h3 = dynamic_cast<TH3*>(Htemp());
+  ASSERT_NE(h3, nullptr);
+  EXPECT_EQ(Labels(h3->GetYaxis()), (std::vector<std::string>{"EP", "TH", "PS"}));
+  EXPECT_EQ(Labels(h3->GetZaxis()), (std::vector<std::string>{"FR", "CH", "DE", "IT"}));
+  EXPECT_EQ(h3->GetXaxis()->GetLabels(), nullptr);
+  EXPECT_EQ(h3->GetEntries(), kEntries);
+  // A profile's axis cannot grow: the draw stops and says so, nothing lands in a wrong bin.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.tree.Draw("Cost:Nation>>hq", "", "prof,goff"), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no bin of hq for the label \"DE\" of \"Nation\""), std::string::npos) << err;
+  delete gDirectory->Get("hq");
 }
 
 TEST(TreeDrawStrings, DrawnStringsGiveALabelledFrame) {

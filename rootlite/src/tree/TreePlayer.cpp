@@ -582,17 +582,39 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
     if (firstBatch && scatter && !r.weights.empty()) Paint(h, o, r, true, tree);
     firstBatch = false;
   };
+  bool lostLabel = false;
   const bool ok = Loop(tree, fs, first, last, [&](Long64_t, Int_t i, Double_t w) {
+    if (lostLabel) return;
     if (r.weights.size() >= estimate) {
       flush();
       for (auto& v : r.values) v.clear();
       r.weights.clear();
     }
+    Double_t x[3] = {0, 0, 0};
     for (int d = 0; d < dim; ++d) {
       TTreeFormula& f = *fs.vars[size_t(d)];
-      const bool label = labels[size_t(d)].used && !f.GetAxis();
-      r.values[d].push_back(label ? labels[size_t(d)].Value(f.EvalStringInstance(i)) : f.EvalInstance(i));
+      if (!labels[size_t(d)].used) {
+        x[d] = f.EvalInstance(i);
+        continue;
+      }
+      const char* label = f.EvalStringInstance(i);
+      TAxis* axis = f.GetAxis();
+      if (!axis) {
+        x[d] = labels[size_t(d)].Value(label);
+        continue;
+      }
+      // A label the axis can neither find nor add (a profile's axis does not grow) stops
+      // the draw rather than land in a wrong bin.
+      const Int_t bin = axis->FindBin(label);
+      if (bin < 0) {
+        if (!lostLabel) ::Error("TTree::Draw", "no bin of %s for the label \"%s\" of \"%s\"", h->GetName(), label,
+                                Trim(exprs[size_t(d)]).c_str());
+        lostLabel = true;
+        return;
+      }
+      x[d] = axis->GetBinCenter(bin);
     }
+    for (int d = 0; d < dim; ++d) r.values[d].push_back(x[d]);
     r.weights.push_back(w);
     ++r.selectedRows;
   });
@@ -606,7 +628,7 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
     if (axis->GetLabels() && !dynamic_cast<TProfile*>(h) && !dynamic_cast<TProfile2D*>(h))
       h->LabelsDeflate(dim - 1 - d == 0 ? "X" : dim - 1 - d == 1 ? "Y" : "Z");
   }
-  if (!ok) return -1;
+  if (!ok || lostLabel) return -1;
   // Nothing selected: nothing is drawn, as ROOT.
   if (!scatter && (r.selectedRows > 0 || t.keep)) Paint(h, o, r, false, tree);
   return r.selectedRows;
