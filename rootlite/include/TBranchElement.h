@@ -51,7 +51,10 @@ class TBranchElement : public TBranch {
   // Whether this is a top-level std::string or TString branch: SetAddress then takes the
   // address of a std::string* (TString*), as ROOT does.
   Bool_t IsStringBranch();
-  // The string of the entry last read from a string branch ("" for other branches).
+  // Whether each entry holds one string: a string branch, or a split std::string or
+  // TString member (known once the branch can be read, CanRead).
+  Bool_t HoldsString();
+  // The string of the entry last read by such a branch ("" for other branches).
   const std::string& GetStringValue() const { return fStringValue; }
   // The basic type code of a split member of a basic type (or a fixed array of one), -1
   // otherwise: SetAddress then takes the address of a variable of that type.

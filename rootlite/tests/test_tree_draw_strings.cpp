@@ -316,3 +316,32 @@ TEST(TreeDrawStrings, StdStringAndTStringBranchesOfARootFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TreeDrawStrings, SplitStringMembersAreStringsNotTheirLengths) {
+  // An Event split to its members: Str a TString, StdStr a std::string ("evt-000" ...).
+  const std::string path = std::string(ROOTLITE_SHARED_DIR) + "/root-files-2/uproot-small-evnt-tree-fullsplit.root";
+  std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+  REQUIRE_REFERENCE(f && !f->IsZombie(), "missing " << path);
+  auto* t = f->Get<TTree>("tree");
+  ASSERT_NE(t, nullptr);
+  for (const char* branch : {"Str", "StdStr"}) {
+    const std::string prefix = std::string(branch) == "Str" ? "evt-" : "std-";
+    ASSERT_EQ(t->Draw(branch, "I32 < 12", "goff"), 12) << branch;
+    TH1* h = Htemp();
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->GetNbinsX(), 12) << branch;
+    for (int b = 1; b <= 12; ++b) {
+      char want[16];
+      std::snprintf(want, sizeof want, "%s%03d", prefix.c_str(), b - 1);
+      EXPECT_STREQ(h->GetXaxis()->GetBinLabel(b), want) << branch;
+      EXPECT_EQ(h->GetBinContent(b), 1) << branch << " " << want;
+    }
+  }
+  // Each string belongs to its own entry.
+  ASSERT_EQ(t->Draw("I32", "Str==\"evt-042\" && StdStr==\"std-042\"", "goff"), 1);
+  EXPECT_EQ(t->GetV1()[0], 42);
+}
+
+}  // namespace

@@ -185,6 +185,12 @@ Bool_t TBranchElement::IsStringBranch() {
   return fStringKind > 0;
 }
 
+Bool_t TBranchElement::HoldsString() {
+  if (IsStringBranch()) return kTRUE;
+  return fMode == kMember && fBasicType < 0 && fNode && fNode->kind == rootlite::ValueNode::kString &&
+         fNode->repeat == 1;
+}
+
 namespace {
 
 // The characters of a string entry: a byte count and version may come first, then the
@@ -429,6 +435,13 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       if (fBasicType >= 0 ? !rootlite::DecodeBasics(fBasicType, size_t(fBasicRepeat), c, fValues)
                           : !rootlite::DecodeValue(*fNode, c, fValues))
         return kFALSE;
+      if (HoldsString()) {
+        // The value reader counts a string as its length and leaves the cursor after its
+        // characters.
+        const size_t n = fValues.empty() ? 0 : size_t(fValues.back());
+        if (fValues.size() != 1 || n > size_t(c.p - begin)) return kFALSE;
+        fStringValue.assign(c.p - n, n);
+      }
       if (fMemberAddress) StoreAs(GetMemberTypeCode(), fValues, fMemberAddress);
       return kTRUE;
     case kCountedMember: {

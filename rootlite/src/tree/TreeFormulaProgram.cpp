@@ -296,7 +296,7 @@ bool Program::Resolve(Var& v, TTree* t, std::string* why) const {
   // A string is one value per entry, drawn as a label.
   auto* strBranch = dynamic_cast<TBranchElement*>(b);
   TLeaf* first = leaf ? leaf : FirstLeaf(b);
-  if (dynamic_cast<TLeafC*>(first) || (strBranch && strBranch->IsStringBranch())) {
+  if (dynamic_cast<TLeafC*>(first) || (strBranch && strBranch->HoldsString())) {
     v.leaf = dynamic_cast<TLeafC*>(first) ? first : nullptr;
     v.flat = !v.leaf;
     v.string = true;
