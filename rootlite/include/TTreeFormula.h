@@ -8,7 +8,8 @@
 // v.size() / @v.size() (the number of values of v). Functions: the C math functions and
 // TMath's (Sqrt, Abs, Power, Min, Max, ATan2, Pi() ...).
 // String leaves and branches are strings: alone they draw as labelled bins, and they
-// compare with string literals ("Nation==\"FR\"", !=); any other use is refused.
+// compare with string literals ("Nation==\"FR\"", !=) and strstr(Nation, "F") finds a
+// string in another; any other use is refused.
 // Division by zero gives 0, as in ROOT. A formula that does not compile prints ROOT's
 // "Error in <TTreeFormula::Compile>: ..." line and has GetNdim() == 0.
 //

@@ -81,6 +81,7 @@ TEST(TreeDrawStrings, OneStringFillsLabelledBinsInOrderOfFirstAppearance) {
       {"Nation", "\"EP\"!=Division && Cost>200", {"CH", "FR", "DE"}, {1, 1, 1}, 3},
       {"Nation", "Nation==Division", {}, {}, 0},
       {"Nation", "(Nation==\"FR\")*Cost", {"FR"}, {100 + 300 + 600}, 3},
+      {"Division", "strstr(Division, \"P\") && !strstr(Nation, \"E\")", {"EP", "PS"}, {3, 1}, 4},
   };
   Staff s;
   for (const Case& c : cases) {
@@ -277,6 +278,7 @@ TEST(TreeDrawStrings, StringsWhereANumberIsNeededAreRefused) {
       {"Cost", "Cost==\"FR\"", "the string \"FR\" is used as a number"},
       {"Sum$(Nation)", "", "the string Nation is used as a number"},
       {"Nation[0]", "", "the string \"Nation\" cannot be indexed"},
+      {"Cost", "strstr(Nation, 3)", "strstr takes two strings"},
       {"Cost", "Nation", "the selection \"Nation\" is a string"},
       {"Cost", "Nation==\"FR", "Bad numerical expression"},
   };

@@ -436,6 +436,21 @@ std::unique_ptr<ENode> Program::BindCall(const Node& n, std::string* bad) {
     CollectScope(*e->args[0], e->scope);
     return e;
   }
+  // strstr(s, t): whether string t is found in string s, as ROOT's formulas offer it.
+  if (n.name == "strstr" && n.args.size() == 2) {
+    auto e = MakeNode(ENode::kStrStr);
+    for (const auto& a : n.args) {
+      std::unique_ptr<ENode> arg = Bind(*a, bad);
+      if (!arg) return nullptr;
+      if (!IsStringNode(*arg)) {
+        ::Error("TTreeFormula::Compile", "strstr takes two strings: \"%s\"", text.c_str());
+        *bad = " Bad numerical expression : \"" + text + "\"";
+        return nullptr;
+      }
+      e->args.push_back(std::move(arg));
+    }
+    return e;
+  }
   std::unique_ptr<ENode> e;
   for (const Aggregate& a : kAggregates) {
     if (n.name != a.name) continue;
@@ -705,6 +720,8 @@ Double_t Program::EvalNode(const ENode& n, Int_t i) const {
       const bool same = std::strcmp(StringOf(*n.args[0], i), StringOf(*n.args[1], i)) == 0;
       return n.op == Op::kEq ? same : !same;
     }
+    case ENode::kStrStr:
+      return std::strstr(StringOf(*n.args[0], i), StringOf(*n.args[1], i)) != nullptr;
     case ENode::kStrConst: case ENode::kStrVar:
       return 0;  // a string's number is its bin on an axis: TTreeFormula::EvalInstance
   }

@@ -57,7 +57,8 @@ struct ENode {
     kConst, kVar, kVarAt, kUnary, kBinary, kTernary, kFunc1, kFunc2,
     kEntry, kLocalEntry, kEntries, kIteration, kLength, kLengthOf, kSum, kMin, kMax, kAlt,
     kStrConst, kStrVar,  // string-valued: a literal (in text), a string variable
-    kStrCmp              // args[0] op args[1] on two string-valued nodes, op kEq or kNotEq
+    kStrCmp,             // args[0] op args[1] on two string-valued nodes, op kEq or kNotEq
+    kStrStr              // whether string args[1] is found in string args[0]
   };
   Kind kind = kConst;
   Op op = Op::kNone;
