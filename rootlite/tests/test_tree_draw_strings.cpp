@@ -146,7 +146,9 @@ TEST(TreeDrawStrings, TwoVariablesAndMixedStringNumber) {
   const double means[] = {(100 + 300 + 600) / 3.0, (200 + 500) / 2.0, (400 + 800) / 2.0, 700};
   for (int b = 1; b <= 4; ++b) EXPECT_NEAR(hp->GetBinContent(b), means[b - 1], 1e-9) << b;
   delete hp;
-  // A profile of a string is refused.
+  // "prof" means nothing to one expression; a profile of a string is refused.
+  ASSERT_EQ(s.tree.Draw("Nation", "", "prof goff"), kEntries);
+  EXPECT_EQ(Labels(Htemp()->GetXaxis()), (std::vector<std::string>{"FR", "CH", "DE", "IT"}));
   testing::internal::CaptureStderr();
   EXPECT_EQ(s.tree.Draw("Nation:Cost", "", "prof,goff"), -1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("is a string"), std::string::npos);

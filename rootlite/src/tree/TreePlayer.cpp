@@ -547,7 +547,7 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
   unsigned stringAxes = 0;
   for (int d = 0; d < dim; ++d) {
     if (!fs.vars[size_t(d)]->IsString()) continue;
-    if (o.prof && d == 0) {
+    if (o.prof && dim > 1 && d == 0) {
       ::Error("TTree::Draw", "a profile averages numbers: \"%s\" is a string", Trim(exprs[0]).c_str());
       return -1;
     }
@@ -568,7 +568,6 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
   TH1* h = old;
   if (!h && !b.automatic) h = MakeHistogram(tree, dim, o, t, title, b, exprs);
   if (h) BindStringAxes(h, dim, fs, labels);
-  for (auto& l : labels) l.order.clear();
   const size_t estimate = size_t(std::max<Long64_t>(tree.GetEstimate(), 1));
   bool firstBatch = true;
   auto flush = [&]() {
