@@ -12,6 +12,7 @@
 #define ROOTLITE_TBRANCHELEMENT_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TBranch.h"
@@ -51,6 +52,11 @@ class TBranchElement : public TBranch {
   // Whether this is a top-level std::string or TString branch: SetAddress then takes the
   // address of a std::string* (TString*), as ROOT does.
   Bool_t IsStringBranch();
+  // Whether each entry holds one string: a string branch, or a split std::string or
+  // TString member (known once the branch can be read, CanRead).
+  Bool_t HoldsString();
+  // The string of the entry last read by such a branch ("" for other branches).
+  const std::string& GetStringValue() const { return fStringValue; }
   // The basic type code of a split member of a basic type (or a fixed array of one), -1
   // otherwise: SetAddress then takes the address of a variable of that type.
   Int_t GetMemberTypeCode() const;
@@ -110,6 +116,7 @@ class TBranchElement : public TBranch {
   Bool_t fUniqueNames = kFALSE;
   void* fMemberAddress = nullptr;  // where a basic split member's values are copied
   Int_t fStringKind = -1;     // top-level string branch: 0 none, 1 std::string, 2 TString
+  std::string fStringValue;   // transient: the string of the entry last read
   // How an entry is laid out, chosen by ResolveReader.
   enum EMode { kUnresolved, kVector, kWhole, kMember, kCountedMember, kCount, kRepeated, kNoData };
   EMode fMode = kUnresolved;

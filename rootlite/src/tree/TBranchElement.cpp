@@ -185,6 +185,12 @@ Bool_t TBranchElement::IsStringBranch() {
   return fStringKind > 0;
 }
 
+Bool_t TBranchElement::HoldsString() {
+  if (IsStringBranch()) return kTRUE;
+  return fMode == kMember && fBasicType < 0 && fNode && fNode->kind == rootlite::ValueNode::kString &&
+         fNode->repeat == 1;
+}
+
 namespace {
 
 // The characters of a string entry: a byte count and version may come first, then the
@@ -433,17 +439,25 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       if (!rootlite::DecodeBasics(3, 1, c, fValues) || fValues[0] < 0) return kFALSE;
       return kTRUE;
     case kWhole:
-      if (IsStringBranch() && GetObject()) {
-        std::string text;
-        if (!StringOfEntry(begin, end, text)) return kFALSE;
-        if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = text;
-        else *static_cast<TString*>(GetObject()) = text.c_str();
+      if (IsStringBranch()) {
+        if (!StringOfEntry(begin, end, fStringValue)) return kFALSE;
+        if (GetObject()) {
+          if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = fStringValue;
+          else *static_cast<TString*>(GetObject()) = fStringValue.c_str();
+        }
       }
       return DecodeNodeValue(c);
     case kMember:
       if (fBasicType >= 0 ? !rootlite::DecodeBasics(fBasicType, size_t(fBasicRepeat), c, fValues)
                           : !DecodeNodeValue(c))
         return kFALSE;
+      if (HoldsString()) {
+        // The value reader counts a string as its length and leaves the cursor after its
+        // characters.
+        const size_t n = fValues.empty() ? 0 : size_t(fValues.back());
+        if (fValues.size() != 1 || n > size_t(c.p - begin)) return kFALSE;
+        fStringValue.assign(c.p - n, n);
+      }
       if (fMemberAddress) StoreAs(GetMemberTypeCode(), fValues, fMemberAddress);
       return kTRUE;
     case kCountedMember: {
