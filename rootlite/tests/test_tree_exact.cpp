@@ -814,3 +814,42 @@ TEST_F(ExactFile, ABranchFailingFromAnEntryOnIsRefusedFromThereWithTheReason) {
   }
   EXPECT_NE(json.find("\"sum\": " + std::to_string(20 * 0x7a7a0000LL + 190)), std::string::npos) << json;
 }
+
+// A whole string entry with or without std::string's byte count and version: a string of 64
+// to 127 characters starts with a byte that has the byte-count bit set, and must not be taken
+// for a header.
+TEST(ExactValues, StringEntriesWithAndWithoutAHeaderGiveTheirCharacters) {
+  auto bare = [](const std::string& s) {
+    std::string e;
+    if (s.size() < 255) {
+      e += char(s.size());
+    } else {
+      e += char(255);
+      const uint32_t n = uint32_t(s.size());
+      for (int k = 3; k >= 0; --k) e += char((n >> (8 * k)) & 0xff);
+    }
+    return e + s;
+  };
+  auto headed = [&](const std::string& s) {
+    const std::string body = std::string("\x00\x01", 2) + bare(s);  // version 1
+    const uint32_t count = uint32_t(body.size()) | 0x40000000u;
+    std::string e;
+    for (int k = 3; k >= 0; --k) e += char((count >> (8 * k)) & 0xff);
+    return e + body;
+  };
+  const std::string texts[] = {"", "FR", std::string(64, 'a'), std::string(100, 'q'), std::string(127, 'z'),
+                               std::string(300, 'x')};
+  for (const std::string& s : texts) {
+    for (const std::string& e : {bare(s), headed(s)}) {
+      std::string out = "stale";
+      ASSERT_TRUE(rootlite::StringOfEntry(e.data(), e.data() + e.size(), out)) << s.size();
+      EXPECT_EQ(out, s) << s.size() << (e.size() == bare(s).size() ? " bare" : " headed");
+    }
+  }
+  // Entries neither reading fills exactly are refused.
+  const std::string shortEntry = bare("abc").substr(0, 3), longEntry = bare("abc") + "x";
+  for (const std::string& e : {shortEntry, longEntry, std::string()}) {
+    std::string out;
+    EXPECT_FALSE(rootlite::StringOfEntry(e.data(), e.data() + e.size(), out)) << e.size();
+  }
+}

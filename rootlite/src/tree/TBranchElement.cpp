@@ -193,24 +193,6 @@ Bool_t TBranchElement::HoldsString() {
 
 namespace {
 
-// The characters of a string entry: a byte count and version may come first, then the
-// length (one byte, or 255 and an Int_t) and the characters.
-Bool_t StringOfEntry(const char* p, const char* end, std::string& out) {
-  if (end - p >= 6 && (rootlite::be::Get<UInt_t>(p) & TBuffer::kByteCountMask)) p += 6;
-  if (p >= end) return kFALSE;
-  size_t n = static_cast<unsigned char>(*p++);
-  if (n == 255) {
-    if (end - p < 4) return kFALSE;
-    const Int_t len = rootlite::be::Get<Int_t>(p);
-    p += 4;
-    if (len < 0) return kFALSE;
-    n = size_t(len);
-  }
-  if (n > size_t(end - p)) return kFALSE;
-  out.assign(p, n);
-  return kTRUE;
-}
-
 }  // namespace
 
 void TBranchElement::DeleteOwned() {
@@ -440,7 +422,7 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       return kTRUE;
     case kWhole:
       if (IsStringBranch()) {
-        if (!StringOfEntry(begin, end, fStringValue)) return kFALSE;
+        if (!rootlite::StringOfEntry(begin, end, fStringValue)) return kFALSE;
         if (GetObject()) {
           if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = fStringValue;
           else *static_cast<TString*>(GetObject()) = fStringValue.c_str();

@@ -933,4 +933,34 @@ CompiledValue::Result CompiledValue::Decode(EntryCursor& c, std::vector<double>&
   return r;
 }
 
+namespace {
+
+// The length-prefixed characters of [p, end), which they must fill exactly.
+bool StringFilling(const char* p, const char* end, std::string& out) {
+  if (p >= end) return false;
+  size_t n = static_cast<unsigned char>(*p++);
+  if (n == 255) {
+    if (end - p < 4) return false;
+    const Int_t len = be::Get<Int_t>(p);
+    p += 4;
+    if (len < 0) return false;
+    n = size_t(len);
+  }
+  if (n != size_t(end - p)) return false;
+  out.assign(p, n);
+  return true;
+}
+
+}  // namespace
+
+bool StringOfEntry(const char* p, const char* end, std::string& out) {
+  if (end - p >= 6) {
+    const UInt_t count = be::Get<UInt_t>(p);
+    if ((count & kByteCountMask) && (count & ~kByteCountMask) == UInt_t(end - p - 4) &&
+        StringFilling(p + 6, end, out))
+      return true;
+  }
+  return StringFilling(p, end, out);
+}
+
 }  // namespace rootlite

@@ -114,6 +114,13 @@ bool DecodeMemberArray(const ValueNode& node, size_t n, EntryCursor& c, std::vec
 // Decodes n values of one basic type code (no header) at the cursor.
 bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out);
 
+// The characters of a whole string entry [p, end): its length (one byte, or 255 and an Int_t)
+// and characters fill the entry exactly, after a byte count and version where the entry
+// starts with a byte count that closes at its end (std::string writes one, TString does not).
+// A string of 64 to 127 characters starts with a byte that has the byte-count bit set, so
+// the bit alone does not tell. False where neither reading fills the entry.
+bool StringOfEntry(const char* p, const char* end, std::string& out);
+
 // A value tree compiled once into a flat list of steps: runs of basic values (neighbouring
 // basic members of one type fused), truncated floats, strings, TObject parts, objects'
 // byte counts, and collections whose elements are a run or a stretch of steps. Decoding walks
