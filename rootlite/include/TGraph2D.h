@@ -11,6 +11,7 @@
 #include "TAttFill.h"
 #include "TAttLine.h"
 #include "TAttMarker.h"
+#include "TDirectory.h"  // SetDirectory(gDirectory), as ROOT's headers bring it
 #include "TFitResultPtr.h"
 #include "TNamed.h"
 
@@ -23,8 +24,6 @@ class TList;
 namespace rootlite {
 class Delaunay;
 }
-
-class TDirectory;
 
 class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
  public:
