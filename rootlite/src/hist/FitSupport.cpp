@@ -216,11 +216,14 @@ std::shared_ptr<TF1> CopyFunction(const TF1& f) {
   return copy;
 }
 
+// The result of a fit of f1; *copy, when given, receives the copy of f1 it evaluates.
 std::shared_ptr<TFitResult> MakeResult(const fit::Result& r, const std::vector<fit::Parameter>& params,
-                                       const fit::Options& options, const TF1& f1) {
+                                       const fit::Options& options, const TF1& f1,
+                                       std::shared_ptr<const TF1>* copy = nullptr) {
   auto out = std::make_shared<TFitResult>();
   // The band of the fit needs the function itself: a copy, independent of the caller's.
   std::shared_ptr<TF1> model = CopyFunction(f1);
+  if (copy) *copy = model;
   out->SetModelFunction([model](const double* x, const double* p) { return model->EvalPar(x, p); },
                         UInt_t(std::max(1, f1.GetNdim())));
   std::vector<std::string> names;
@@ -333,8 +336,9 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const
   if (!Converged(r)) {
     Warning("Fit", "Abnormal termination of minimization.");
     if (opt.verbose && !r.message.empty()) Info(where, "%s", r.message.c_str());
-    std::shared_ptr<TFitResult> failed = MakeResult(r, params, options, *f1);
-    TheLastRun() = {failed, CopyFunction(*f1)};
+    std::shared_ptr<const TF1> copy;
+    std::shared_ptr<TFitResult> failed = MakeResult(r, params, options, *f1, &copy);
+    TheLastRun() = {failed, copy};
     if (opt.result) return TFitResultPtr(failed);
     return TFitResultPtr(r.status);
   }
@@ -347,9 +351,10 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const
     Store(*f1, opt, functions, xmin, xmax);
     if (stored) *stored = true;
   }
-  std::shared_ptr<TFitResult> result = MakeResult(r, params, options, *f1);
+  std::shared_ptr<const TF1> copy;
+  std::shared_ptr<TFitResult> result = MakeResult(r, params, options, *f1, &copy);
   TheLastFit() = {result, f1->GetName()};
-  TheLastRun() = {result, CopyFunction(*f1)};
+  TheLastRun() = {result, copy};
   if (opt.result) return TFitResultPtr(result);
   return TFitResultPtr(r.status);
 }
