@@ -11,6 +11,7 @@
 #include "TAttFill.h"
 #include "TAttLine.h"
 #include "TAttMarker.h"
+#include "TDirectory.h"  // SetDirectory(gDirectory), as ROOT's headers bring it
 #include "TFitResultPtr.h"
 #include "TNamed.h"
 
@@ -95,6 +96,10 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   void Draw(Option_t* option = "P0") override;
   void SetTitle(const char* title = "") override;
   void Print(Option_t* option = "") const override;
+  // Lists the graph in dir (taken off its former one); null lists it nowhere. A graph is in
+  // no directory unless put there.
+  void SetDirectory(TDirectory* dir);
+  TDirectory* GetDirectory() const { return fDirectory; }
 
  protected:
   void Modified();
@@ -113,6 +118,7 @@ class TGraph2D : public TNamed, public TAttLine, public TAttFill, public TAttMar
   TH2D* fHistogram = nullptr;                       //! the interpolated histogram
   std::unique_ptr<rootlite::Delaunay> fDelaunay;    //! triangles of the points
   Bool_t fUserHisto = kFALSE;
+  TDirectory* fDirectory = nullptr;                 //! the directory listing the graph
 
   ROOTLITE_CLASSDEF(TGraph2D, 1)
 };

@@ -1,9 +1,10 @@
 // Fits held against iminuit (Minuit2, the minimiser ROOT fits with) on the same points:
 // parameters within 1e-4 relative (or 1e-6 of their error), errors within 1 %, the
-// chi-square within 1e-6 relative. The oracle is tests/fit/fit_oracle.py; without iminuit
-// the test skips, and under CI=true fails.
+// chi-square within 1e-6 relative (1e-9 absolute at a zero minimum). The oracle is
+// tests/fit/fit_oracle.py; without iminuit the test skips, and under CI=true fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -345,6 +346,25 @@ std::vector<FitCase> Cases() {
          TakeGraph(g, false, oc);
          oc->model = "p[0]*np.exp(-x0/p[1])+p[2]";
        }},
+      {"a zero-residual minimum of a model curving fast on the scale of its errors converges", [](Ours* o, OracleCase* oc) {
+         // The model passes through every point; within a fiftieth of an error the chi-square
+         // is far from quadratic, so a gradient by differences that wide leaves an EDM above
+         // the goal at the exact minimum. Minuit reaches it, and so must the fit.
+         TGraphErrors g(8);
+         for (int i = 0; i < 8; ++i) {
+           const double x = 5.0 * i / 7;
+           g.SetPoint(i, x, std::exp(0.5 * x) / 1000);
+           g.SetPointError(i, 0, 1);
+         }
+         TF1 f("fast", "exp([0]*x)/1000", 0, 5);
+         f.SetParameter(0, 0.4);
+         const int status = g.Fit(&f, "Q");
+         EXPECT_EQ(status, 0);
+         EXPECT_NEAR(f.GetParameter(0), 0.5, 1e-6);
+         TakeFunction(f, o, oc);
+         TakeGraph(g, false, oc);
+         oc->model = "np.exp(p[0]*x0)/1000";
+       }},
       {"TF2 to a TGraph2DErrors, only the product of two parameters determined", [](Ours* o, OracleCase* oc) {
          // As the beginners' guide fits it: the Hessian is singular at the minimum, Minuit
          // forces it positive-definite and reports a valid minimum with status 1.
@@ -482,7 +502,9 @@ TEST(FitOracle, TableAgreesWithIminuit) {
       // A fixed parameter has no error (Minuit shows its step there).
       if (!fixed[i][k]) EXPECT_NEAR(ours[i].errors[k], errors[k], 0.01 * errors[k]) << "error of p" << k;
     }
-    EXPECT_NEAR(ours[i].chi2, chi2PerFcn[i] * a["fval"].num(), 1e-6 * std::fabs(ours[i].chi2)) << "chi-square";
+    // A zero minimum has no relative precision: there the two agree far below Minuit's EDM goal.
+    EXPECT_NEAR(ours[i].chi2, chi2PerFcn[i] * a["fval"].num(), std::max(1e-6 * std::fabs(ours[i].chi2), 1e-9))
+        << "chi-square";
     if (ours[i].lower.empty()) continue;
     const std::vector<double> lower = a["lower"].numbers(), upper = a["upper"].numbers();
     ASSERT_EQ(lower.size(), ours[i].lower.size());

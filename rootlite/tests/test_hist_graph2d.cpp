@@ -153,6 +153,44 @@ TEST(Graph2D, RoundTripsThroughAFile) {
   fs::remove(path);
 }
 
+// A graph put in a file's directory is written with it; one deleted first leaves the list, one
+// on the stack is let go when the file closes.
+TEST(Graph2D, SetDirectoryListsTheGraphInTheDirectory) {
+  const fs::path path = fs::temp_directory_path() / ("rootlite-graph2d-dir-" + std::to_string(getpid()) + ".root");
+  {
+    TFile f(path.c_str(), "RECREATE");
+    auto make = [](const char* name) {
+      auto* g = new TGraph2D(3);
+      g->SetName(name);
+      for (int i = 0; i < 3; ++i) g->SetPoint(i, i, i * i, 1 + i);
+      return g;
+    };
+    TGraph2D* kept = make("kept");
+    EXPECT_EQ(kept->GetDirectory(), nullptr);
+    kept->SetDirectory(gDirectory);
+    EXPECT_EQ(kept->GetDirectory(), &f);
+    EXPECT_EQ(f.GetList()->FindObject("kept"), kept);
+    TGraph2D* gone = make("gone");
+    gone->SetDirectory(&f);
+    delete gone;
+    EXPECT_EQ(f.GetList()->FindObject("gone"), nullptr);
+    TGraph2D onStack(2);
+    onStack.SetName("stack");
+    onStack.SetDirectory(&f);
+    f.Write();
+    f.Close();
+    EXPECT_EQ(onStack.GetDirectory(), nullptr);
+  }
+  TFile f(path.c_str());
+  auto* g = f.Get<TGraph2D>("kept");
+  ASSERT_NE(g, nullptr);
+  EXPECT_DOUBLE_EQ(g->GetZ()[2], 3);
+  EXPECT_EQ(f.Get<TGraph2D>("gone"), nullptr);
+  delete g;
+  f.Close();
+  fs::remove(path);
+}
+
 // Pixels of a saved PNG that match.
 int Count(const fs::path& png, bool (*match)(int, int, int)) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());

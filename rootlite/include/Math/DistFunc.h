@@ -22,6 +22,12 @@ double beta_pdf(double x, double a, double b);
 double poisson_pdf(unsigned int n, double mu);
 double binomial_pdf(unsigned int k, double p, unsigned int n);
 
+// The Crystal Ball shape: a Gaussian of width sigma about mean joined, alpha widths below it
+// (above it for alpha < 0), to a power-law tail (n) continuous in value and slope. The
+// function is 1 at the peak; the pdf is it normalised (n > 1, else NaN).
+double crystalball_function(double x, double alpha, double n, double sigma, double mean = 0);
+double crystalball_pdf(double x, double alpha, double n, double sigma, double mean = 0);
+
 double normal_cdf(double x, double sigma = 1, double x0 = 0);
 double normal_cdf_c(double x, double sigma = 1, double x0 = 0);
 double gaussian_cdf(double x, double sigma = 1, double x0 = 0);
@@ -36,6 +42,11 @@ double exponential_cdf(double x, double lambda, double x0 = 0);
 double exponential_cdf_c(double x, double lambda, double x0 = 0);
 double gamma_cdf(double x, double alpha, double theta, double x0 = 0);
 double gamma_cdf_c(double x, double alpha, double theta, double x0 = 0);
+// The Crystal Ball's integral of the function from minus infinity to x (alpha > 0; from x to
+// infinity for alpha < 0), and its cumulative distribution and upper tail (n > 1, else NaN).
+double crystalball_integral(double x, double alpha, double n, double sigma, double mean = 0);
+double crystalball_cdf(double x, double alpha, double n, double sigma, double mean = 0);
+double crystalball_cdf_c(double x, double alpha, double n, double sigma, double mean = 0);
 double tdistribution_cdf(double x, double r, double x0 = 0);
 double tdistribution_cdf_c(double x, double r, double x0 = 0);
 

@@ -204,12 +204,26 @@ LastFit& TheLastFit() {
   return *last;
 }
 
+FitRecord& TheLastRun() {
+  static FitRecord* last = new FitRecord;
+  return *last;
+}
+
+// A copy of f, of its own kind (TF1 or TF2), independent of the caller's.
+std::shared_ptr<TF1> CopyFunction(const TF1& f) {
+  std::shared_ptr<TF1> copy(dynamic_cast<const TF2*>(&f) ? new TF2() : new TF1());
+  f.Copy(*copy);
+  return copy;
+}
+
+// The result of a fit of f1; *copy, when given, receives the copy of f1 it evaluates.
 std::shared_ptr<TFitResult> MakeResult(const fit::Result& r, const std::vector<fit::Parameter>& params,
-                                       const fit::Options& options, const TF1& f1) {
+                                       const fit::Options& options, const TF1& f1,
+                                       std::shared_ptr<const TF1>* copy = nullptr) {
   auto out = std::make_shared<TFitResult>();
   // The band of the fit needs the function itself: a copy, independent of the caller's.
-  std::shared_ptr<TF1> model(dynamic_cast<const TF2*>(&f1) ? new TF2() : new TF1());
-  f1.Copy(*model);
+  std::shared_ptr<TF1> model = CopyFunction(f1);
+  if (copy) *copy = model;
   out->SetModelFunction([model](const double* x, const double* p) { return model->EvalPar(x, p); },
                         UInt_t(std::max(1, f1.GetNdim())));
   std::vector<std::string> names;
@@ -322,7 +336,10 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const
   if (!Converged(r)) {
     Warning("Fit", "Abnormal termination of minimization.");
     if (opt.verbose && !r.message.empty()) Info(where, "%s", r.message.c_str());
-    if (opt.result) return TFitResultPtr(MakeResult(r, params, options, *f1));
+    std::shared_ptr<const TF1> copy;
+    std::shared_ptr<TFitResult> failed = MakeResult(r, params, options, *f1, &copy);
+    TheLastRun() = {failed, copy};
+    if (opt.result) return TFitResultPtr(failed);
     return TFitResultPtr(r.status);
   }
   f1->SetParameters(r.values.data());
@@ -334,8 +351,10 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& allData, const
     Store(*f1, opt, functions, xmin, xmax);
     if (stored) *stored = true;
   }
-  std::shared_ptr<TFitResult> result = MakeResult(r, params, options, *f1);
+  std::shared_ptr<const TF1> copy;
+  std::shared_ptr<TFitResult> result = MakeResult(r, params, options, *f1, &copy);
   TheLastFit() = {result, f1->GetName()};
+  TheLastRun() = {result, copy};
   if (opt.result) return TFitResultPtr(result);
   return TFitResultPtr(r.status);
 }
@@ -344,6 +363,8 @@ std::shared_ptr<TFitResult> LastFitResult(std::string* function) {
   if (function) *function = TheLastFit().function;
   return TheLastFit().result;
 }
+
+FitRecord LastFitRun() { return TheLastRun(); }
 
 }  // namespace fitting
 }  // namespace rootlite

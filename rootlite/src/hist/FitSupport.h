@@ -50,6 +50,14 @@ TFitResultPtr RunFit(const char* where, TF1* f1, const fit::Data& data, const Fi
 // of the function fitted.
 std::shared_ptr<TFitResult> LastFitResult(std::string* function = nullptr);
 
+// The last fit that ran its minimiser, converged or not (TVirtualFitter::GetFitter's in ROOT):
+// its result and a copy of its function with the fitted parameters. Both null before any.
+struct FitRecord {
+  std::shared_ptr<TFitResult> result;
+  std::shared_ptr<const TF1> function;
+};
+FitRecord LastFitRun();
+
 
 }  // namespace fitting
 }  // namespace rootlite

@@ -70,6 +70,13 @@ const Predefined* FindPredefined(const std::string& name, std::string* body) {
     *body = std::string("{0}*TMath::Landau(x,{1},{2},") + (name == "landau" ? "false" : "true") + ")";
     return &landau;
   }
+  // Parameters Constant, Mean, Sigma, Alpha, N, as ROOT orders them.
+  static const Predefined crystalball{0, {"Constant", "Mean", "Sigma", "Alpha", "N"}};
+  if (name == "crystalball" || name == "crystalballn") {
+    *body = std::string("{0}*ROOT::Math::crystalball_") + (name == "crystalball" ? "function" : "pdf") +
+            "(x,{3},{4},{2},{1})";
+    return &crystalball;
+  }
   // Their forms in x and y: products of one function of each (xyexpo: one exponent), the
   // normalised landau without an amplitude.
   static const Predefined xygaus{110, {"Constant", "MeanX", "SigmaX", "MeanY", "SigmaY"}};
@@ -184,7 +191,8 @@ bool ExpandPredefined(const std::string& input, std::string* out, int* number,
           o += body[k];
         }
       }
-      if (name == "gausn" || name == "landaun" || name == "xygausn" || name == "xylandaun") *normalized = true;
+      if (name == "gausn" || name == "landaun" || name == "xygausn" || name == "xylandaun" || name == "crystalballn")
+        *normalized = true;
       if (alone) {
         *number = p->number;
         *parNames = &p->parNames;

@@ -8,11 +8,13 @@
 #include <limits>
 
 #include "TBuffer.h"
+#include "TDirectory.h"
 #include "TF2.h"
 #include "TGraph2DErrors.h"
 #include "TH2.h"
 #include "TList.h"
 #include "TVirtualPad.h"
+#include "core/DirectoryDetach.h"
 #include "hist/CountedArray.h"
 #include "hist/Delaunay.h"
 #include "hist/FitSupport.h"
@@ -69,9 +71,28 @@ TGraph2D::TGraph2D(const char* name, const char* title, Int_t n, const Double_t*
 }
 
 TGraph2D::~TGraph2D() {
+  if (fDirectory) fDirectory->Remove(this);
   if (fFunctions) fFunctions->Delete();
   delete fFunctions;
   delete fHistogram;
+}
+
+namespace {
+// A graph whose directory goes away without deleting it keeps no pointer to it.
+bool DetachGraph2D(TObject* obj, TDirectory* dir) {
+  auto* g = dynamic_cast<TGraph2D*>(obj);
+  if (!g || g->GetDirectory() != dir) return false;
+  g->SetDirectory(nullptr);
+  return true;
+}
+[[maybe_unused]] const bool kGraph2DDetacherAdded = rootlite::AddDirectoryDetacher(&DetachGraph2D);
+}  // namespace
+
+void TGraph2D::SetDirectory(TDirectory* dir) {
+  if (fDirectory == dir) return;
+  if (fDirectory) fDirectory->Remove(this);
+  fDirectory = dir;
+  if (fDirectory) fDirectory->Append(this);
 }
 
 void TGraph2D::Modified() {

@@ -146,9 +146,19 @@ double ForcePositive(std::vector<double>& h, size_t n) {
   return padd;
 }
 
-// Gradient and Hessian by central differences, each step sized to a small fraction of the
-// parameter's error so that the differences are neither lost in rounding nor beyond the
-// quadratic region.
+// The difference step Minuit's gradient aims at along a direction of second derivative d2:
+// the one that changes the objective by 8 eps2 (|f| + up), eps2 = 2 sqrt(machine epsilon)
+// (Minuit's "dfmin"). Far above rounding, it stays small for a small objective, where a
+// step of a fixed fraction of an error would reach past the quadratic region of a model
+// curving fast on the scale of its errors: a zero-residual fit would then show a gradient
+// that is not there, and the EDM of a reached minimum would stay above its goal.
+double AimedStep(double f0, double up, double d2) {
+  static const double eps2 = 2 * std::sqrt(8 * std::numeric_limits<double>::epsilon() / 2);
+  return std::sqrt(8 * eps2 * (std::fabs(f0) + up) / d2);
+}
+
+// Gradient and Hessian by central differences, each step aimed by AimedStep: neither lost in
+// rounding nor beyond the quadratic region.
 Curvature MeasureCurvature(Internal& f, const std::vector<double>& u, std::vector<double> h, double up) {
   const size_t n = u.size();
   Curvature c;
@@ -172,7 +182,7 @@ Curvature MeasureCurvature(Internal& f, const std::vector<double>& u, std::vecto
         continue;
       }
       // Steps within a factor of two of the aim keep their differences.
-      const double better = 0.02 * std::sqrt(2 * up / d2);
+      const double better = AimedStep(f0, up, d2);
       if (std::fabs(better / h[i] - 1) < 0.5) break;
       h[i] = better;
     }
@@ -222,8 +232,9 @@ Outcome Finish(Internal& f, const Mapping& m, std::vector<double> u, double up, 
     for (size_t i = 0; i < n; ++i)
       for (size_t j = 0; j < n; ++j) next[i] -= c.inverse[i * n + j] * c.gradient[j];
     if (!(f(next) <= f(u))) break;
-    for (size_t i = 0; i < n; ++i) h[i] = std::sqrt(c.inverse[i * n + i] * 2 * up) * 0.02;
     u = next;
+    const double f0 = f(u);
+    for (size_t i = 0; i < n; ++i) h[i] = AimedStep(f0, up, c.hessian[i * n + i]);
     c = MeasureCurvature(f, u, h, up);
   }
   out.values.resize(m.NPar());
@@ -523,7 +534,7 @@ Outcome MinimizeLeastSquares(size_t nres, const Residuals& residuals, const std:
     u = start;
     if (!TrustRegion(ctx, u, &sigma)) return Failed(m, "the minimiser cannot start");
   }
-  // First difference steps for the curvature: a fiftieth of each Gauss-Newton error.
+  // First difference steps for the curvature, refined there: a fiftieth of each Gauss-Newton error.
   std::vector<double> h;
   for (double s : sigma) {
     if (!(s > 0) || !std::isfinite(s)) {

@@ -58,6 +58,12 @@ double TMath3(const double* a, int n, double d1, double d2) {
   if (n < Required || n > 3) return kNaN;
   return F(a[0], n > 1 ? a[1] : d1, n > 2 ? a[2] : d2);
 }
+// f(x, alpha, n, sigma, mean = 0): the Crystal Ball's.
+template <double (*F)(double, double, double, double, double)>
+double Five(const double* a, int n) {
+  if (n < 4 || n > 5) return kNaN;
+  return F(a[0], a[1], a[2], a[3], n > 4 ? a[4] : 0);
+}
 double Laplace(const double* a, int n) { return TMath3<TMath::LaplaceDist, 1>(a, n, 0, 1); }
 double LaplaceI(const double* a, int n) { return TMath3<TMath::LaplaceDistI, 1>(a, n, 0, 1); }
 double BreitWignerRel(const double* a, int n) { return TMath3<TMath::BreitWignerRelativistic, 1>(a, n, 0, 1); }
@@ -124,6 +130,11 @@ const std::vector<NamedFunction>& NamedFunctions() {
       {"ROOT::Math::beta_pdf", BetaPdf},
       {"ROOT::Math::poisson_pdf", PoissonPdf},
       {"ROOT::Math::binomial_pdf", BinomialPdf},
+      {"ROOT::Math::crystalball_function", Five<crystalball_function>},
+      {"ROOT::Math::crystalball_pdf", Five<crystalball_pdf>},
+      {"ROOT::Math::crystalball_integral", Five<crystalball_integral>},
+      {"ROOT::Math::crystalball_cdf", Five<crystalball_cdf>},
+      {"ROOT::Math::crystalball_cdf_c", Five<crystalball_cdf_c>},
       {"ROOT::Math::normal_cdf", Three<normal_cdf, 1, 10, 0>},
       {"ROOT::Math::normal_cdf_c", Three<normal_cdf_c, 1, 10, 0>},
       {"ROOT::Math::gaussian_cdf", Three<gaussian_cdf, 1, 10, 0>},
