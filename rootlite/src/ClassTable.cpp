@@ -23,6 +23,7 @@
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
+#include "TStatistic.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -130,6 +131,7 @@ const Entry kClasses[] = {
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
     {"TGraphBentErrors", &Make<TGraphBentErrors>},
     {"TCutG", &Make<TCutG>},
+    {"TStatistic", &Make<TStatistic>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

@@ -30,6 +30,7 @@
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
+#include "TStatistic.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TGraph2DErrors.h"
@@ -184,6 +185,13 @@ std::vector<Case> Cases() {
          p->Fill(0.5, 5.0, 2.0);
          return p;
        }, {Num("fBinEntries[1]", 3), Num("fArray[1]", 13), Num("fTsumwy2", 59), Num("fBinSumw2[1]", 5), Num("fErrorMode", 1)}},
+      {"TStatistic", [] {
+         auto* st = new TStatistic("every_stat");
+         st->Fill(2, 1);
+         st->Fill(4, 3);
+         return st;
+       }, {Str("fName", "every_stat"), Num("fN", 2), Num("fW", 4), Num("fW2", 10), Num("fM", 14), Num("fM2", 3),
+           Num("fMin", 2), Num("fMax", 4)}},
       {"TVector3", [] { return new TVector3(1, -2, 3.5); }, {Num("fX", 1), Num("fY", -2), Num("fZ", 3.5)}},
       {"TLorentzVector", [] { return new TLorentzVector(1, 2, 3, 10); }, {Num("fP.fZ", 3), Num("fE", 10)}},
       {"TProfile2D", [] {
