@@ -24,6 +24,7 @@
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
 #include "TStatistic.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -132,6 +133,7 @@ const Entry kClasses[] = {
     {"TGraphBentErrors", &Make<TGraphBentErrors>},
     {"TCutG", &Make<TCutG>},
     {"TStatistic", &Make<TStatistic>},
+    {"TGraphMultiErrors", &Make<TGraphMultiErrors>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

@@ -31,6 +31,7 @@
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
 #include "TStatistic.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TGraph2DErrors.h"
@@ -240,6 +241,16 @@ std::vector<Case> Cases() {
          cut->SetVarY("py");
          return cut;
        }, {Str("fVarX", "px"), Str("fVarY", "py"), Num("fY[1]", 5)}},
+      {"TGraphMultiErrors", [=] {
+         auto* g = new TGraphMultiErrors("every_gme", "t", 3, x, y, e, f, f, e);
+         g->AddYError(3, e, e);
+         g->SetLineColor(1, 4);
+         g->SetFillStyle(1, 3004);
+         g->SetLineWidth(0, 3);
+         return g;
+       }, {Num("fNYErrors", 2), Num("fExL[1]", 0.2), Num("fExH[2]", 0.6), Num("fEyL[1][2]", 0.3),
+           Num("fEyH[0][1]", 0.2), Num("fAttLine[1].fLineColor", 4), Num("fAttFill[1].fFillStyle", 3004),
+           Num("fAttLine[0].fLineWidth", 3)}},
       {"TGraphBentErrors", [=] { return new TGraphBentErrors(3, x, y, e, f, f, e, f, e, e, f); },
        {Num("fEXlow[0]", 0.1), Num("fEYhigh[2]", 0.3), Num("fEXlowd[1]", 0.5), Num("fEYhighd[2]", 0.6)}},
       {"TMultiGraph", [=] {
