@@ -10,6 +10,7 @@
 #include "TGraphAsymmErrors.h"
 #include "TCutG.h"
 #include "TGraphBentErrors.h"
+#include "TGraphMultiErrors.h"
 #include "TROOT.h"
 #include "TGraphErrors.h"
 #include "core/LayoutSource.h"
@@ -120,6 +121,77 @@ TEST(HistGraphErrors, BentErrorsKeepTheirDisplacements) {
   TGraphBentErrors cut;
   cut.Streamer(r);
   EXPECT_TRUE(r.HasError());
+}
+
+// Several y error sets: their sums by the three modes, the range from the widest bar on each
+// side, errors kept with their points through a sort, attributes per set through a stream,
+// and records that disagree with themselves refused.
+TEST(HistGraphErrors, MultiErrorSetsSumSortAndStream) {
+  const double x[] = {2, 1}, y[] = {3, 4}, exl[] = {0.1, 0.2}, exh[] = {0.3, 0.4}, s1l[] = {0.3, 0.6},
+               s1h[] = {0.4, 0.1}, s2l[] = {-0.4, 0.8}, s2h[] = {0.3, 0.9};
+  TGraphMultiErrors g("g", "t", 2, x, y, exl, exh, s1l, s1h);
+  g.AddYError(3, s2l, s2h);  // the wrong length: refused
+  EXPECT_EQ(g.GetNYErrors(), 1);
+  g.SetLineColor(kBlue);
+  g.AddYError(2, s2l, s2h);  // drawn in the graph's present attributes
+  ASSERT_EQ(g.GetNYErrors(), 2);
+  EXPECT_EQ(g.GetLineColor(1), kBlue);
+  struct Mode {
+    Int_t mode;
+    double low0, high1;
+  };
+  for (const Mode& m : {Mode{TGraphMultiErrors::kOnlyFirst, 0.3, 0.1},
+                        Mode{TGraphMultiErrors::kSquareSum, 0.5, std::sqrt(0.01 + 0.81)},
+                        Mode{TGraphMultiErrors::kAbsSum, 0.7, 1.0}}) {
+    g.SetSumErrorsMode(m.mode);
+    EXPECT_NEAR(g.GetErrorYlow(0), m.low0, 1e-12) << m.mode;
+    EXPECT_NEAR(g.GetEYhigh()[1], m.high1, 1e-12) << m.mode;
+    EXPECT_NEAR(g.GetErrorY(0), std::sqrt(0.5 * (m.low0 * m.low0 + g.GetErrorYhigh(0) * g.GetErrorYhigh(0))), 1e-12);
+  }
+  g.SetSumErrorsMode(7);  // refused
+  EXPECT_EQ(g.GetSumErrorsMode(), TGraphMultiErrors::kAbsSum);
+  EXPECT_EQ(g.GetErrorYlow(0, 2), -1);
+  EXPECT_EQ(g.GetAttFill(2), nullptr);
+  Double_t x1, y1, x2, y2;
+  g.ComputeRange(x1, y1, x2, y2);
+  EXPECT_DOUBLE_EQ(x1, 0.8);
+  EXPECT_DOUBLE_EQ(x2, 2.3);
+  EXPECT_DOUBLE_EQ(y1, 2.7);  // 3 - 0.3 (the negative low error of set 1 does not widen)
+  EXPECT_DOUBLE_EQ(y2, 4.9);
+
+  g.Sort();  // by x: the point at 1 first, with its errors
+  EXPECT_EQ(g.GetX()[0], 1.0);
+  EXPECT_EQ(g.GetErrorXlow(0), 0.2);
+  EXPECT_EQ(g.GetErrorYlow(0, 0), 0.6);
+  EXPECT_EQ(g.GetErrorYhigh(0, 1), 0.9);
+
+  g.GetAttLine(1)->SetLineWidth(4);
+  g.SetFillStyle(0, 3004);
+  TGraphMultiErrors back;
+  ASSERT_TRUE(RoundTrip(g, back));
+  ASSERT_EQ(back.GetN(), 2);
+  ASSERT_EQ(back.GetNYErrors(), 2);
+  EXPECT_EQ(back.GetSumErrorsMode(), TGraphMultiErrors::kAbsSum);
+  for (Int_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.GetErrorXhigh(i), g.GetErrorXhigh(i));
+    for (Int_t e = 0; e < 2; ++e) {
+      EXPECT_EQ(back.GetErrorYlow(i, e), g.GetErrorYlow(i, e));
+      EXPECT_EQ(back.GetErrorYhigh(i, e), g.GetErrorYhigh(i, e));
+    }
+  }
+  EXPECT_EQ(back.GetLineWidth(1), 4);
+  EXPECT_EQ(back.GetLineColor(1), kBlue);
+  EXPECT_EQ(back.GetFillStyle(0), 3004);
+
+  TBuffer w(TBuffer::kWrite);
+  g.Streamer(w);
+  std::vector<char> data = w.TakeData();
+  std::vector<char> shortRecord(data.begin(), data.end() - 6);
+  TBuffer r(shortRecord.data(), shortRecord.size());
+  TGraphMultiErrors cut;
+  cut.Streamer(r);
+  EXPECT_TRUE(r.HasError());
+  EXPECT_EQ(cut.GetNYErrors(), 0);
 }
 
 // A graphical cut: a polygon listed by name in gROOT's specials (a new cut of the same name
