@@ -11,6 +11,7 @@
 #include "TCutG.h"
 #include "TGraphBentErrors.h"
 #include "TGraphMultiErrors.h"
+#include "TGraphSmooth.h"
 #include "TROOT.h"
 #include "TGraphErrors.h"
 #include "core/LayoutSource.h"
@@ -295,4 +296,49 @@ TEST(HistGraphErrors, NewerGraphVersionReadsByTheFilesLayout) {
   EXPECT_EQ(back.GetLineColor(), 3);
   EXPECT_EQ(back.GetMaximum(), 9);
   ASSERT_NE(back.GetListOfFunctions(), nullptr);
+}
+
+// Approx as R's approx: sorted points with equal x merged (mean, min or max), linear or step
+// pieces, and the values outside the range by the rule. Run under ASan, a result not owned by
+// the smoother (or owned twice) fails here.
+TEST(HistGraphSmooth, ApproxInterpolatesMergedPoints) {
+  const double x[] = {1, 2, 3, 4, 5, 6, 6, 6, 8, 9, 10}, y[] = {1, 4, 9, 16, 25, 25, 36, 49, 64, 81, 100};
+  const double mean6 = (25. + 36. + 49.) / 3;
+  struct Case {
+    const char *option, *ties;
+    Int_t rule;
+    double f, at, expected;
+  };
+  const Case cases[] = {
+      {"linear", "mean", 0, 0, 7, (mean6 + 64) / 2},
+      {"linear", "mean", 0, 0, 6, mean6},
+      {"linear", "min", 0, 0, 6, 25},
+      {"linear", "max", 0, 0, 7, (49. + 64) / 2},
+      {"constant", "mean", 0, 0.25, 8.5, 64 * 0.75 + 81 * 0.25},
+      {"constant", "mean", 0, 0, 3.5, 9},      // f = 0: the value on the left
+      {"linear", "mean", 0, 0, 13, 130},       // rule 0: yright
+      {"linear", "mean", 0, 0, 0.5, -5},       // rule 0: yleft
+      {"linear", "mean", 1, 0, 13, 0},         // rule 1: zero
+      {"linear", "mean", 2, 0, 13, 100},       // rule 2: the closer end
+      {"linear", "mean", 2, 0, 0.5, 1},
+  };
+  TGraphSmooth smoother("s");
+  for (const Case& c : cases) {
+    TGraph in(11, x, y);
+    double at = c.at;
+    TGraph* out = smoother.Approx(&in, c.option, 1, &at, -5, 130, c.rule, c.f, c.ties);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->GetN(), 1);
+    EXPECT_NEAR(out->GetY()[0], c.expected, 1e-12) << c.option << " " << c.ties << " at " << c.at;
+    EXPECT_EQ(in.GetN(), 9);  // the input keeps its unique sorted points
+  }
+  TGraph in(11, x, y);
+  TGraph* even = smoother.Approx(&in);  // 50 points spanning [1, 10]
+  ASSERT_EQ(even->GetN(), 50);
+  EXPECT_DOUBLE_EQ(even->GetX()[0], 1);
+  EXPECT_DOUBLE_EQ(even->GetX()[49], 10);
+  EXPECT_DOUBLE_EQ(even->GetY()[49], 100);
+  TGraph again(11, x, y);
+  EXPECT_EQ(smoother.Approx(&again, "linear", 50, nullptr, 0, 0, 0, 1.5), nullptr);  // f outside [0, 1]
+  EXPECT_EQ(smoother.Approx(&again, "linear", 50, nullptr, 0, 0, 0, 0, "median"), nullptr);
 }
