@@ -95,9 +95,6 @@ class TGraphMultiErrors : public TGraph {
   Int_t GetNYErrors() const { return fNYErrors; }
   void Print(Option_t* chopt = "") const override;
 
-  // Up to three sets' errors of a new point after the last one.
-  virtual void SetPointError(Double_t exL, Double_t exH, Double_t eyL1, Double_t eyH1, Double_t eyL2 = 0.,
-                             Double_t eyH2 = 0., Double_t eyL3 = 0., Double_t eyH3 = 0.);
   // The errors of point i in its first ne sets (a point past the end is added at (0, 0)).
   virtual void SetPointError(Int_t i, Int_t ne, Double_t exL, Double_t exH, const Double_t* eyL,
                              const Double_t* eyH);

@@ -279,12 +279,6 @@ void TGraphMultiErrors::SetSumErrorsMode(Int_t m) {
   fEyHSum.clear();
 }
 
-void TGraphMultiErrors::SetPointError(Double_t exL, Double_t exH, Double_t eyL1, Double_t eyH1, Double_t eyL2,
-                                      Double_t eyH2, Double_t eyL3, Double_t eyH3) {
-  const Double_t low[3] = {eyL1, eyL2, eyL3}, high[3] = {eyH1, eyH2, eyH3};
-  SetPointError(fNpoints, std::min(fNYErrors, 3), exL, exH, low, high);
-}
-
 void TGraphMultiErrors::SetPointError(Int_t i, Int_t ne, Double_t exL, Double_t exH, const Double_t* eyL,
                                       const Double_t* eyH) {
   if (i < 0) return;
