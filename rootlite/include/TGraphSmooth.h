@@ -3,7 +3,8 @@
 // equally spaced x or given ones, with a rule for x outside the points' range. The graph it
 // returns belongs to the smoother: the next call or the smoother's deletion deletes it, as in
 // ROOT. The input graph is left sorted with its x values made unique, also as in ROOT.
-// Not offered: SmoothKern, SmoothLowess, SmoothSuper. Not read or written to files.
+// SmoothKern is the Nadaraya-Watson kernel regression of R's ksmooth. Not offered:
+// SmoothLowess, SmoothSuper. Not read or written to files.
 #ifndef ROOTLITE_TGRAPHSMOOTH_H
 #define ROOTLITE_TGRAPHSMOOTH_H
 
@@ -26,6 +27,17 @@ class TGraphSmooth : public TNamed {
   // graph without points.
   TGraph* Approx(TGraph* grin, Option_t* option = "linear", Int_t nout = 50, Double_t* xout = nullptr,
                  Double_t yleft = 0, Double_t yright = 0, Int_t rule = 0, Double_t f = 0, Option_t* ties = "mean");
+  // The kernel regression estimate with a "box" (default) or "normal" kernel scaled so that
+  // its quartiles are at +-0.25 bandwidth, at nout points spanning [min x, max x] (at least as
+  // many as the points) or at the nout values of xout (sorted); grin's points are left sorted
+  // by x. Where no point lies within the kernel's reach the estimate is 0, as in ROOT.
+  TGraph* SmoothKern(TGraph* grin, Option_t* option = "normal", Double_t bandwidth = 0.5, Int_t nout = 100,
+                     Double_t* xout = nullptr);
+  // Sorts grin's points by x.
+  void Smoothin(TGraph* grin);
+  // The estimate at the np sorted xp from the n sorted points x, y: kernel 1 box, 2 normal.
+  static void BDRksmooth(Double_t* x, Double_t* y, Int_t n, Double_t* xp, Double_t* yp, Int_t np, Int_t kernel,
+                         Double_t bw);
   // Sorts grin's points by x and merges equal x values by iTies (1 mean, 2 min, 3 max, other
   // mean); for rule 1 or 2 sets ylow and yhigh as Approx uses them.
   void Approxin(TGraph* grin, Int_t iKind, Double_t& ylow, Double_t& yhigh, Int_t rule, Int_t iTies);

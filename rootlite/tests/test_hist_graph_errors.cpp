@@ -342,3 +342,29 @@ TEST(HistGraphSmooth, ApproxInterpolatesMergedPoints) {
   EXPECT_EQ(smoother.Approx(&again, "linear", 50, nullptr, 0, 0, 0, 1.5), nullptr);  // f outside [0, 1]
   EXPECT_EQ(smoother.Approx(&again, "linear", 50, nullptr, 0, 0, 0, 0, "median"), nullptr);
 }
+
+// Kernel regression as R's ksmooth: only the points within the kernel's reach count (at 2.5
+// the box of half-width 1 holds 20 and 30; counting the points left behind by the previous
+// window as well would give 15); the normal kernel weighs by its scaled Gaussian.
+TEST(HistGraphSmooth, SmoothKernWeighsThePointsWithinReach) {
+  const double x[] = {4, 0, 3, 1, 2}, y[] = {40, 0, 30, 10, 20}, sq[] = {16, 0, 9, 1, 4};
+  TGraphSmooth smoother;
+  TGraph lin(5, x, y);
+  double at[] = {2.5, 0.5, 9};
+  TGraph* box = smoother.SmoothKern(&lin, "box", 2, 3, at);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetN(), 3);
+  EXPECT_DOUBLE_EQ(box->GetX()[0], 0.5);  // the x values sorted
+  EXPECT_DOUBLE_EQ(box->GetY()[0], 5);
+  EXPECT_DOUBLE_EQ(box->GetY()[1], 25);
+  EXPECT_DOUBLE_EQ(box->GetY()[2], 0);  // no point within reach
+  EXPECT_EQ(lin.GetX()[0], 0.0);        // the input left sorted
+  EXPECT_EQ(lin.GetY()[4], 40.0);
+  TGraph squares(5, x, sq);
+  double two = 2;
+  TGraph* normal = smoother.SmoothKern(&squares, "normal", 1, 1, &two);
+  EXPECT_NEAR(normal->GetY()[0], 4.049909621604247, 1e-12);
+  TGraph* even = smoother.SmoothKern(&squares, "normal", 1, 3);  // at least one x per point
+  ASSERT_EQ(even->GetN(), 5);
+  EXPECT_DOUBLE_EQ(even->GetX()[4], 4);
+}

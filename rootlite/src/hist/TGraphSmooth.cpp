@@ -1,8 +1,10 @@
-// TGraphSmooth::Approx: interpolation of a graph's points after R's approx (sorted points,
-// merged ties, linear or constant pieces, a rule outside the range).
+// TGraphSmooth: Approx, the interpolation of a graph's points after R's approx (sorted points,
+// merged ties, linear or constant pieces, a rule outside the range), and SmoothKern, the
+// kernel regression of R's ksmooth.
 #include "TGraphSmooth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <numeric>
 #include <vector>
@@ -118,4 +120,83 @@ Double_t TGraphSmooth::Approx1(Double_t v, Double_t f, Double_t* x, Double_t* y,
   if (v == x[i]) return y[i];
   if (iKind == 1) return y[i] + (y[j] - y[i]) * ((v - x[i]) / (x[j] - x[i]));
   return y[i] * (1 - f) + y[j] * f;
+}
+
+void TGraphSmooth::Smoothin(TGraph* grin) {
+  delete fGout;
+  fGout = nullptr;
+  fGin = grin;
+  fNin = grin->GetN();
+  std::vector<Int_t> order(static_cast<size_t>(fNin));
+  std::iota(order.begin(), order.end(), 0);
+  const Double_t* xin = grin->GetX();
+  std::stable_sort(order.begin(), order.end(), [&](Int_t a, Int_t b) { return xin[a] < xin[b]; });
+  std::vector<Double_t> x, y;
+  for (Int_t k : order) {
+    x.push_back(grin->GetX()[k]);
+    y.push_back(grin->GetY()[k]);
+  }
+  for (Int_t i = 0; i < fNin; ++i) grin->SetPoint(i, x[size_t(i)], y[size_t(i)]);
+  if (fNin == 0) return;
+  fMinX = x.front();
+  fMaxX = x.back();
+}
+
+TGraph* TGraphSmooth::SmoothKern(TGraph* grin, Option_t* option, Double_t bandwidth, Int_t nout, Double_t* xout) {
+  if (!grin || grin->GetN() < 1) {
+    Error("SmoothKern", "no points to smooth");
+    return nullptr;
+  }
+  TString opt = option;
+  opt.ToLower();
+  const Int_t kernel = opt.Contains("normal") ? 2 : 1;
+  Smoothin(grin);
+  std::vector<Double_t> at;
+  if (xout) {
+    at.assign(xout, xout + std::max(nout, 0));
+    std::sort(at.begin(), at.end());
+  } else {
+    const Int_t n = std::max(nout, fNin);
+    const Double_t delta = n > 1 ? (fMaxX - fMinX) / (n - 1) : 0;
+    for (Int_t i = 0; i < n; ++i) at.push_back(fMinX + i * delta);
+  }
+  fNout = Int_t(at.size());
+  fGout = new TGraph(fNout);
+  std::vector<Double_t> y(at.size(), 0.0);
+  if (fNout > 0) BDRksmooth(grin->GetX(), grin->GetY(), fNin, at.data(), y.data(), fNout, kernel, bandwidth);
+  for (Int_t i = 0; i < fNout; ++i) fGout->SetPoint(i, at[size_t(i)], y[size_t(i)]);
+  return fGout;
+}
+
+void TGraphSmooth::BDRksmooth(Double_t* x, Double_t* y, Int_t n, Double_t* xp, Double_t* yp, Int_t np, Int_t kernel,
+                              Double_t bw) {
+  // The bandwidth is in units of half the kernel's inter-quartile range.
+  Double_t cutoff = 0;
+  if (kernel == 1) {
+    bw *= 0.5;
+    cutoff = bw;
+  } else {
+    bw *= 0.3706506;
+    cutoff = 4 * bw;
+  }
+  Int_t first = 0;  // the first point that can reach the current or a later xp
+  while (first < n && x[first] < xp[0] - cutoff) ++first;
+  for (Int_t j = 0; j < np; ++j) {
+    const Double_t x0 = xp[j];
+    Double_t num = 0, den = 0;
+    // Only the points within the cutoff count (ROOT's translation of R's ksmooth also counted
+    // points below the window, between the previous window's start and this one's).
+    for (Int_t i = first; i < n; ++i) {
+      if (x[i] < x0 - cutoff) {
+        first = i + 1;
+        continue;
+      }
+      if (x[i] > x0 + cutoff) break;
+      const Double_t u = std::fabs(x[i] - x0) / bw;
+      const Double_t w = kernel == 1 ? 1.0 : std::exp(-0.5 * u * u);
+      num += w * y[i];
+      den += w;
+    }
+    yp[j] = den > 0 ? num / den : 0;
+  }
 }
