@@ -3,8 +3,9 @@
 // equally spaced x or given ones, with a rule for x outside the points' range. The graph it
 // returns belongs to the smoother: the next call or the smoother's deletion deletes it, as in
 // ROOT. The input graph is left sorted with its x values made unique, also as in ROOT.
-// SmoothKern is the Nadaraya-Watson kernel regression of R's ksmooth. Not offered:
-// SmoothLowess, SmoothSuper. Not read or written to files.
+// SmoothKern is the Nadaraya-Watson kernel regression of R's ksmooth, SmoothLowess Cleveland's
+// robust locally weighted regression (R's lowess). Not offered: SmoothSuper. Not read or
+// written to files.
 #ifndef ROOTLITE_TGRAPHSMOOTH_H
 #define ROOTLITE_TGRAPHSMOOTH_H
 
@@ -33,6 +34,12 @@ class TGraphSmooth : public TNamed {
   // by x. Where no point lies within the kernel's reach the estimate is 0, as in ROOT.
   TGraph* SmoothKern(TGraph* grin, Option_t* option = "normal", Double_t bandwidth = 0.5, Int_t nout = 100,
                      Double_t* xout = nullptr);
+  // Cleveland's LOWESS at each of grin's points (sorted by x): local linear fits over the
+  // fraction span of the points, iter robustness iterations, points within delta of the last
+  // fitted one interpolated (delta 0: 1% of the x range). The result is, as ROOT's, a
+  // TGraphErrors whose x errors hold the last robustness weights and y errors the residuals.
+  TGraph* SmoothLowess(TGraph* grin, Option_t* option = "", Double_t span = 0.67, Int_t iter = 3,
+                       Double_t delta = 0);
   // Sorts grin's points by x.
   void Smoothin(TGraph* grin);
   // The estimate at the np sorted xp from the n sorted points x, y: kernel 1 box, 2 normal.

@@ -368,3 +368,27 @@ TEST(HistGraphSmooth, SmoothKernWeighsThePointsWithinReach) {
   ASSERT_EQ(even->GetN(), 5);
   EXPECT_DOUBLE_EQ(even->GetX()[4], 4);
 }
+
+// LOWESS against R's lowess(cars) (speed and stopping distance, R's datasets, with R's
+// defaults f = 2/3, iter = 3, delta = 1% of the range), as R prints it to six decimals. The
+// result is a TGraphErrors holding the residuals as its y errors, as ROOT's.
+TEST(HistGraphSmooth, SmoothLowessAgreesWithR) {
+  const double speed[] = {4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
+                          13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
+                          18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25};
+  const double dist[] = {2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28, 26, 34,
+                         34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42, 56, 76,
+                         84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85};
+  const std::pair<int, double> fromR[] = {{0, 4.965459},   {2, 13.124495},  {4, 15.858633}, {5, 18.579691},
+                                          {9, 24.129277},  {19, 32.962506}, {26, 40.435075}, {35, 50.793152},
+                                          {38, 56.491224}, {43, 67.585824}, {44, 73.079695}, {49, 84.328698}};
+  TGraph cars(50, speed, dist);
+  TGraphSmooth smoother;
+  TGraph* fit = smoother.SmoothLowess(&cars, "", 2. / 3, 3, 0);
+  ASSERT_NE(fit, nullptr);
+  ASSERT_EQ(fit->GetN(), 50);
+  for (const auto& r : fromR) EXPECT_NEAR(fit->GetY()[r.first], r.second, 5e-7) << r.first;
+  auto* withErrors = dynamic_cast<TGraphErrors*>(fit);
+  ASSERT_NE(withErrors, nullptr);
+  EXPECT_NEAR(withErrors->GetEY()[49], 85 - 84.328698, 5e-7);
+}

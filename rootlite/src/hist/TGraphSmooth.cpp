@@ -1,6 +1,6 @@
 // TGraphSmooth: Approx, the interpolation of a graph's points after R's approx (sorted points,
 // merged ties, linear or constant pieces, a rule outside the range), and SmoothKern, the
-// kernel regression of R's ksmooth.
+// kernel regression of R's ksmooth, and SmoothLowess, Cleveland's LOWESS (R's clowess).
 #include "TGraphSmooth.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TBuffer.h"
+#include "TGraphErrors.h"
 #include "TMath.h"
 
 TGraphSmooth::TGraphSmooth() = default;
@@ -199,4 +200,137 @@ void TGraphSmooth::BDRksmooth(Double_t* x, Double_t* y, Int_t n, Double_t* xp, D
     }
     yp[j] = den > 0 ? num / den : 0;
   }
+}
+
+namespace {
+// The locally weighted linear fit at xs over the points nleft..nright (and ties beyond
+// nright): tricube weights of the distance, times the robustness weights when given. w is
+// scratch of n values. False when every weight is zero.
+bool LowessFitAt(const Double_t* x, const Double_t* y, Int_t n, Double_t xs, Double_t& ys, Int_t nleft,
+                 Int_t nright, Double_t* w, const Double_t* rw) {
+  const Double_t range = x[n - 1] - x[0];
+  const Double_t h = std::max(xs - x[nleft], x[nright] - xs);
+  const Double_t h9 = 0.999 * h, h1 = 0.001 * h;
+  Double_t sum = 0;
+  Int_t j = nleft;
+  for (; j < n; ++j) {
+    w[j] = 0;
+    const Double_t r = std::fabs(x[j] - xs);
+    if (r <= h9) {
+      if (r <= h1) {
+        w[j] = 1;
+      } else {
+        const Double_t d = (r / h) * (r / h) * (r / h);
+        w[j] = (1 - d) * (1 - d) * (1 - d);
+      }
+      if (rw) w[j] *= rw[j];
+      sum += w[j];
+    } else if (x[j] > xs) {
+      break;
+    }
+  }
+  const Int_t nrt = j - 1;
+  if (sum <= 0) return false;
+  for (j = nleft; j <= nrt; ++j) w[j] /= sum;
+  if (h > 0) {
+    // A linear fit about the weighted centre, when the points are spread enough for a slope.
+    Double_t centre = 0;
+    for (j = nleft; j <= nrt; ++j) centre += w[j] * x[j];
+    Double_t slope = xs - centre, spread = 0;
+    for (j = nleft; j <= nrt; ++j) spread += w[j] * (x[j] - centre) * (x[j] - centre);
+    if (std::sqrt(spread) > 0.001 * range) {
+      slope /= spread;
+      for (j = nleft; j <= nrt; ++j) w[j] *= slope * (x[j] - centre) + 1;
+    }
+  }
+  ys = 0;
+  for (j = nleft; j <= nrt; ++j) ys += w[j] * y[j];
+  return true;
+}
+
+// LOWESS of the n sorted points into ys; rw and res get the last robustness weights and the
+// residuals.
+void Lowess(const Double_t* x, const Double_t* y, Int_t n, Double_t* ys, Double_t span, Int_t iter, Double_t delta,
+            std::vector<Double_t>& rw, std::vector<Double_t>& res) {
+  rw.assign(size_t(n), 0.0);
+  res.assign(size_t(n), 0.0);
+  if (n < 2) {
+    if (n == 1) ys[0] = y[0];
+    return;
+  }
+  const Int_t ns = std::max(2, std::min(n, Int_t(span * n + 1e-7)));
+  for (Int_t pass = 1; pass <= iter + 1; ++pass) {
+    Int_t nleft = 0, nright = ns - 1, last = -1, i = 0;
+    for (;;) {
+      if (nright < n - 1) {
+        // Move the window right while that brings its far end closer.
+        const Double_t d1 = x[i] - x[nleft], d2 = x[nright + 1] - x[i];
+        if (d1 > d2) {
+          ++nleft;
+          ++nright;
+          continue;
+        }
+      }
+      if (!LowessFitAt(x, y, n, x[i], ys[i], nleft, nright, res.data(), pass > 1 ? rw.data() : nullptr))
+        ys[i] = y[i];
+      // The points skipped since the last fit are interpolated.
+      if (last < i - 1) {
+        const Double_t denom = x[i] - x[last];
+        for (Int_t j = last + 1; j < i; ++j) {
+          const Double_t alpha = (x[j] - x[last]) / denom;
+          ys[j] = alpha * ys[i] + (1 - alpha) * ys[last];
+        }
+      }
+      last = i;
+      const Double_t cut = x[last] + delta;
+      for (i = last + 1; i < n; ++i) {
+        if (x[i] > cut) break;
+        if (x[i] == x[last]) {
+          ys[i] = ys[last];
+          last = i;
+        }
+      }
+      i = std::max(last + 1, i - 1);
+      if (last >= n - 1) break;
+    }
+    for (Int_t k = 0; k < n; ++k) res[size_t(k)] = y[k] - ys[k];
+    if (pass > iter) break;
+    // Bisquare robustness weights from six times the median absolute residual.
+    for (Int_t k = 0; k < n; ++k) rw[size_t(k)] = std::fabs(res[size_t(k)]);
+    std::vector<Double_t> sorted = rw;
+    const size_t m1 = size_t(n / 2);
+    std::nth_element(sorted.begin(), sorted.begin() + m1, sorted.end());
+    Double_t cmad = 6 * sorted[m1];
+    if (n % 2 == 0) {
+      const size_t m2 = size_t(n) - m1 - 1;
+      std::nth_element(sorted.begin(), sorted.begin() + m2, sorted.end());
+      cmad = 3 * (sorted[m1] + sorted[m2]);
+    }
+    const Double_t c9 = 0.999 * cmad, c1 = 0.001 * cmad;
+    for (Int_t k = 0; k < n; ++k) {
+      const Double_t r = std::fabs(res[size_t(k)]);
+      const Double_t q = (r / cmad) * (r / cmad);
+      rw[size_t(k)] = r <= c1 ? 1 : r <= c9 ? (1 - q) * (1 - q) : 0;
+    }
+  }
+}
+}  // namespace
+
+TGraph* TGraphSmooth::SmoothLowess(TGraph* grin, Option_t*, Double_t span, Int_t iter, Double_t delta) {
+  if (!grin || grin->GetN() < 1) {
+    Error("SmoothLowess", "no points to smooth");
+    return nullptr;
+  }
+  Smoothin(grin);
+  if (delta == 0) delta = 0.01 * std::fabs(fMaxX - fMinX);
+  fNout = fNin;
+  auto* out = new TGraphErrors(fNout);
+  fGout = out;
+  std::vector<Double_t> ys(size_t(fNin), 0.0), rw, res;
+  Lowess(grin->GetX(), grin->GetY(), fNin, ys.data(), span, iter, delta, rw, res);
+  for (Int_t i = 0; i < fNout; ++i) {
+    out->SetPoint(i, grin->GetX()[i], ys[size_t(i)]);
+    out->SetPointError(i, rw[size_t(i)], res[size_t(i)]);
+  }
+  return fGout;
 }
