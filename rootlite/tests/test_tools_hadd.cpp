@@ -215,6 +215,11 @@ TEST_F(Hadd, OptionsAndFailures) {
       {"-k skips missing and corrupt sources", "-k " + Quote(target) + " " + Quote(missing) + " " + Quote(corrupt) +
        " " + Sources(), false, 0,
        {"hadd skipping file with error: " + missing, "hadd skipping file with error: " + corrupt}, true},
+      {"-k with every source skipped fails, earlier target kept", "-k -f " + Quote(target) + " " + Quote(missing) +
+       " " + Quote(corrupt), true, 1,
+       {"hadd skipping file with error: " + corrupt,
+        "Error in <TFileMerger::Merge>: none of the sources could be opened: " + target + " is not written"},
+       false},
       {"-fk", "-fk " + Quote(target) + " " + Sources(), true, 0, {}, true},
       {"-n and -j take their numbers", "-n 2 -j 3 -f " + Quote(target) + " " + Sources(), true, 0, {}, true},
       {"-a is refused, the target kept", "-a " + Quote(target) + " " + Sources(), true, 2,
@@ -281,7 +286,7 @@ TEST_F(Hadd, HistogramsOfOtherBinningAreNotAdded) {
   const std::string other = dir_.Path("other.root");
   {
     TFile f(other.c_str(), "RECREATE");
-    auto* h = new TH1D("h1", "one", 10, -1, 4);
+    auto* h = new TH1D("h1", "one", 7, -1, 4);  // bins of 5/7: no common grid with 1/4
     h->Fill(1);
     f.Write();
   }

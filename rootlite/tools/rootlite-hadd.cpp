@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "HistMerge.h"
 #include "TDirectoryFile.h"
 #include "TError.h"
 #include "TFile.h"
@@ -25,7 +24,6 @@
 #include "TTree.h"
 #include "TreeMerge.h"
 
-using rootlite_tools::AddHistogram;
 using rootlite_tools::TreeAppender;
 
 namespace {
@@ -41,7 +39,8 @@ const char* const kHelp =
     "  -fk     as -f, TARGET compressed as the first source (also -fkNNN)\n"
     "  -ff     as -f, TARGET compressed as the first source\n"
     "  -fN     as -f, with compression N (0-9: zlib level; NNN: algorithm*100 + level)\n"
-    "  -k      skip sources that cannot be opened instead of stopping\n"
+    "  -k      skip sources that cannot be opened instead of stopping (when every\n"
+    "          source is skipped, the merge fails)\n"
     "  -T      leave trees out\n"
     "  -O      accepted (trees are always written anew); so are -n N, -j [N], -d DIR,\n"
     "          -cachesize N and -dbg, which change how ROOT's hadd works, not what it writes\n"
@@ -211,8 +210,10 @@ class Merger {
     for (size_t s = first + 1; s < fSources.size(); ++s) {
       TObject* other = Same(s, path, name);
       if (!other) continue;
-      auto* h = dynamic_cast<TH1*>(other);
-      if (!h || !AddHistogram(sum, h))
+      // One source at a time, so that a histogram that does not merge is left out alone.
+      TList one;
+      one.Add(other);
+      if (sum->Merge(&one) < 0)
         ::Error("TFileMerger::MergeRecursive", "calling Merge() on '%s' with the corresponding object in '%s'",
                 name.c_str(), fSources[s]->GetName());
       delete other;
@@ -302,6 +303,11 @@ int main(int argc, char** argv) {
   }
   Merger merger(o);
   bool ok = merger.OpenSources();
+  if (ok && merger.Sources().empty()) {
+    // Every source skipped (-k): an empty target would stand in for an earlier merge.
+    ::Error("TFileMerger::Merge", "none of the sources could be opened: %s is not written", o.target.c_str());
+    ok = false;
+  }
   if (ok && !o.keepCompression && talk) {
     bool differ = false;
     for (const auto& s : merger.Sources()) differ = differ || s->GetCompressionSettings() != compression;
