@@ -94,7 +94,28 @@ class TDirectory : public TNamed {
   static void AddDirectory(Bool_t add = kTRUE);
   static Bool_t AddDirectoryStatus();
 
+  // Makes a directory current (null: none) for a scope and makes the one current before
+  // it current again when the scope ends. A directory deleted or closed meanwhile is
+  // replaced by the one gDirectory falls back on for it (its mother, else gROOT).
+  class TContext {
+   public:
+    TContext();
+    explicit TContext(TDirectory* newCurrent);
+    TContext(TDirectory* previous, TDirectory* newCurrent);
+    ~TContext();
+    TContext(const TContext&) = delete;
+    TContext& operator=(const TContext&) = delete;
+
+   private:
+    friend class TDirectory;
+    TDirectory* fDirectory = nullptr;  // made current again at the end
+    TContext* fOuter = nullptr;        // the context alive before this one
+  };
+
  protected:
+  // Contexts that would make `dir` current again make its fallback current instead.
+  static void ForgetInContexts(const TDirectory* dir);
+
   TList* fList = nullptr;
   TDirectory* fMother = nullptr;
   mutable TString fPathBuffer;  // transient: what GetPath returned last

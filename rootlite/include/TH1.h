@@ -290,6 +290,13 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // Kolmogorov-Smirnov probability that both come from one distribution (options "U", "O",
   // "N", "D", "M" as ROOT's).
   virtual Double_t KolmogorovTest(const TH1* h2, Option_t* option = "") const;
+  // The two-sample Anderson-Darling test of Scholz and Stephens, each bin's content taken as
+  // that many observations at its centre (bins with no error left out, as a fit leaves them):
+  // the probability that both come from one distribution; "T" returns the standardised
+  // statistic instead, "D" prints both. The second form returns the probability and sets
+  // advalue to the statistic. -1 when the test cannot be made (the reason on stderr).
+  virtual Double_t AndersonDarlingTest(const TH1* h2, Option_t* option = "") const;
+  virtual Double_t AndersonDarlingTest(const TH1* h2, Double_t& advalue) const;
   // Pearson's chi-square comparison: "UU", "UW", "WW" (deduced when absent), "P", "CHI2",
   // "CHI2/NDF", "OF", "UF", "NORM"; res (if given) gets the normalised residuals.
   virtual Double_t Chi2Test(const TH1* h2, Option_t* option = "UU", Double_t* res = nullptr) const;

@@ -23,6 +23,8 @@
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
+#include "TStatistic.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
 #include "TH1F.h"
@@ -130,6 +132,8 @@ const Entry kClasses[] = {
     {"TGraphAsymmErrors", &Make<TGraphAsymmErrors>},
     {"TGraphBentErrors", &Make<TGraphBentErrors>},
     {"TCutG", &Make<TCutG>},
+    {"TStatistic", &Make<TStatistic>},
+    {"TGraphMultiErrors", &Make<TGraphMultiErrors>},
     {"TF1", &Make<TF1>},
     {"TF2", &Make<TF2>},
     {"TFormula", &Make<TFormula>},

@@ -410,6 +410,35 @@ TEST_F(HistArithmetic, KolmogorovAndChiSquareAgainstReferences) {
   EXPECT_EQ(a->KolmogorovTest(&other), 0);
 }
 
+// References from Scholz and Stephens's formula (6) and their variance formula, in exact
+// fractions with python; the small case sums 1/i exactly, the large one (N >= 2000) by the
+// limits ROOT takes. The tail probabilities interpolate their table in log(p / (1 - p)).
+TEST_F(HistArithmetic, AndersonDarlingAgainstReferences) {
+  struct Case {
+    std::vector<int> a, b;
+    double stat, prob;
+  };
+  const Case cases[] = {
+      {{3, 5, 2, 0, 1}, {1, 2, 6, 4, 2}, 3.138938778455546, 0.01755421681189685},
+      {{500, 560, 480, 530}, {510, 540, 500, 520}, -1.1801797406295012, 0.999957022044975},
+  };
+  for (const Case& c : cases) {
+    auto a = Counts("a", c.a);
+    auto b = Counts("b", c.b);
+    Double_t stat = 0;
+    EXPECT_NEAR(a->AndersonDarlingTest(b.get(), stat), c.prob, 1e-12);
+    EXPECT_NEAR(stat, c.stat, 1e-10);
+    EXPECT_NEAR(a->AndersonDarlingTest(b.get(), "T"), c.stat, 1e-10);
+    // The test is symmetric in its two samples.
+    EXPECT_NEAR(b->AndersonDarlingTest(a.get()), c.prob, 1e-12);
+  }
+  auto a = Counts("a", {3, 5, 2, 0, 1});
+  TH1D other("o", "", 5, 0, 5);
+  EXPECT_EQ(a->AndersonDarlingTest(&other), -1);  // an empty sample: no test
+  TH2D flat("f", "", 2, 0, 1, 2, 0, 1);
+  EXPECT_EQ(a->AndersonDarlingTest(&flat), -1);
+}
+
 TEST_F(HistArithmetic, ProjectionsWithRangesNamesAndErrors) {
   TH2D h("h2", "t", 3, 0, 3, 2, 0, 2);
   // Cell (x, y) holds 10 x + y entries; the y overflow row of x bin 1 holds 100.

@@ -30,6 +30,8 @@
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
 #include "TCutG.h"
+#include "TStatistic.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TMultiGraph.h"
 #include "TGraph2DErrors.h"
@@ -184,6 +186,13 @@ std::vector<Case> Cases() {
          p->Fill(0.5, 5.0, 2.0);
          return p;
        }, {Num("fBinEntries[1]", 3), Num("fArray[1]", 13), Num("fTsumwy2", 59), Num("fBinSumw2[1]", 5), Num("fErrorMode", 1)}},
+      {"TStatistic", [] {
+         auto* st = new TStatistic("every_stat");
+         st->Fill(2, 1);
+         st->Fill(4, 3);
+         return st;
+       }, {Str("fName", "every_stat"), Num("fN", 2), Num("fW", 4), Num("fW2", 10), Num("fM", 14), Num("fM2", 3),
+           Num("fMin", 2), Num("fMax", 4)}},
       {"TVector3", [] { return new TVector3(1, -2, 3.5); }, {Num("fX", 1), Num("fY", -2), Num("fZ", 3.5)}},
       {"TLorentzVector", [] { return new TLorentzVector(1, 2, 3, 10); }, {Num("fP.fZ", 3), Num("fE", 10)}},
       {"TProfile2D", [] {
@@ -232,6 +241,16 @@ std::vector<Case> Cases() {
          cut->SetVarY("py");
          return cut;
        }, {Str("fVarX", "px"), Str("fVarY", "py"), Num("fY[1]", 5)}},
+      {"TGraphMultiErrors", [=] {
+         auto* g = new TGraphMultiErrors("every_gme", "t", 3, x, y, e, f, f, e);
+         g->AddYError(3, e, e);
+         g->SetLineColor(1, 4);
+         g->SetFillStyle(1, 3004);
+         g->SetLineWidth(0, 3);
+         return g;
+       }, {Num("fNYErrors", 2), Num("fExL[1]", 0.2), Num("fExH[2]", 0.6), Num("fEyL[1][2]", 0.3),
+           Num("fEyH[0][1]", 0.2), Num("fAttLine[1].fLineColor", 4), Num("fAttFill[1].fFillStyle", 3004),
+           Num("fAttLine[0].fLineWidth", 3)}},
       {"TGraphBentErrors", [=] { return new TGraphBentErrors(3, x, y, e, f, f, e, f, e, e, f); },
        {Num("fEXlow[0]", 0.1), Num("fEYhigh[2]", 0.3), Num("fEXlowd[1]", 0.5), Num("fEYhighd[2]", 0.6)}},
       {"TMultiGraph", [=] {

@@ -18,6 +18,7 @@
 
 #include "TDirectoryFile.h"
 #include "TFile.h"
+#include "TH1F.h"
 #include "TKey.h"
 #include "TList.h"
 #include "TNamed.h"
@@ -315,6 +316,36 @@ TEST_F(IoFile, SubdirectoriesNestAndReadBack) {
   EXPECT_STREQ(gDirectory->GetName(), "deeper");
   f.Close();
   EXPECT_EQ(gDirectory, gROOT);
+}
+
+// A context makes its directory current for a scope and the one before current again; one
+// whose directory was closed meanwhile falls back on gROOT instead of a closed file.
+TEST_F(IoFile, DirectoryContextsRestoreTheCurrentDirectory) {
+  gROOT->cd();
+  TFile f(Path("context.root").c_str(), "RECREATE");
+  EXPECT_EQ(gDirectory, &f);
+  {
+    TDirectory::TContext none{nullptr};
+    EXPECT_EQ(gDirectory, nullptr);
+    TH1F h("free", "", 2, 0, 1);  // no current directory: the histogram belongs to none
+    EXPECT_EQ(h.GetDirectory(), nullptr);
+    {
+      TDirectory::TContext top(gROOT);
+      EXPECT_EQ(gDirectory, gROOT);
+    }
+    EXPECT_EQ(gDirectory, nullptr);
+  }
+  EXPECT_EQ(gDirectory, &f);
+  TFile* g = TFile::Open(Path("context2.root").c_str(), "RECREATE");
+  ASSERT_NE(g, nullptr);
+  {
+    TDirectory::TContext back(g, &f);  // ends by making g current
+    EXPECT_EQ(gDirectory, &f);
+    g->Close();
+    delete g;
+  }
+  EXPECT_EQ(gDirectory, gROOT);
+  f.Close();
 }
 
 TEST_F(IoFile, WritesUnderATemporaryNameAndRenamesOnClose) {

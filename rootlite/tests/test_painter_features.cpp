@@ -22,6 +22,7 @@
 #include "TGraph.h"
 #include "TCutG.h"
 #include "TGraphBentErrors.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TGraphQQ.h"
 #include "TMultiGraph.h"
@@ -827,6 +828,63 @@ TEST_F(PainterFeatures, BentErrorBarsEndWhereDisplaced) {
   EXPECT_TRUE(leftBent);
   EXPECT_TRUE(topBent);
   EXPECT_TRUE(rightStraight);
+  Dispose(c);
+}
+
+// Each error set of a TGraphMultiErrors is drawn in its own part of the option and, with "s",
+// its own attributes: set 0 as bars without end lines ("z"), set 1 as outlined boxes whose x
+// width is scaled by "s=0.5"; the x bars follow the first part (with end lines).
+TEST_F(PainterFeatures, MultiErrorSetsDrawnEachInItsOwnOption) {
+  struct Boxes : RecordingDevice {
+    using RecordingDevice::RecordingDevice;
+    void Polygon(const std::vector<Point>& pts, const FillAttr&, const LineAttr* line) override {
+      if (line && pts.size() == 4) boxes.push_back({pts, *line});
+    }
+    std::vector<std::pair<std::vector<Point>, LineAttr>> boxes;
+  };
+  TCanvas* c = new TCanvas("c", "c", 600, 400);
+  const double x[] = {1, 3}, y[] = {2, 2}, exl[] = {0.4, 0.4}, exh[] = {0.4, 0.4}, stl[] = {1, 1},
+               sth[] = {0.5, 0.5}, syl[] = {0.3, 0.3}, syh[] = {0.6, 0.6};
+  auto* g = new TGraphMultiErrors("gme", "", 2, x, y, exl, exh, stl, sth);
+  g->AddYError(2, syl, syh);
+  g->SetMarkerStyle(20);
+  g->SetLineColor(kGreen);
+  g->GetAttLine(0)->SetLineColor(kRed);
+  g->GetAttLine(1)->SetLineColor(kBlue);
+  g->GetAttFill(1)->SetFillStyle(0);
+  g->Draw("APS ; Z ; 5 s=0.5");
+  PreparePad(*c);
+  Boxes dev(c->GetWw(), c->GetWh());
+  PadPainter(dev, *c).Paint();
+  const double px = c->XtoAbsPixel(1);
+  bool redDown = false, redEnd = false, greenEnd = false;
+  for (const auto& l : dev.lines) {
+    if (l.first.size() != 2) continue;
+    const Point& a = l.first[0];
+    const Point& b = l.first[1];
+    if (l.second.color == kRed && std::fabs(a.x - px) < 1 && std::fabs(b.x - px) < 1 &&
+        std::fabs(b.y - c->YtoAbsPixel(1)) < 1)
+      redDown = true;
+    if (l.second.color == kRed && std::fabs(a.y - b.y) < 0.5) redEnd = true;  // no end lines in set 0
+    if (l.second.color == kGreen && std::fabs(a.x - b.x) < 0.5 && std::fabs(a.x - c->XtoAbsPixel(0.6)) < 1)
+      greenEnd = true;  // the x bar's end line
+  }
+  EXPECT_TRUE(redDown);
+  EXPECT_FALSE(redEnd);
+  EXPECT_TRUE(greenEnd);
+  int blueBoxes = 0;
+  for (const auto& b : dev.boxes) {
+    if (b.second.color != kBlue) continue;
+    double xlo = 1e9, xhi = -1e9, ylo = 1e9, yhi = -1e9;
+    for (const Point& q : b.first) {
+      xlo = std::min(xlo, q.x), xhi = std::max(xhi, q.x);
+      ylo = std::min(ylo, q.y), yhi = std::max(yhi, q.y);
+    }
+    if (std::fabs(xlo - c->XtoAbsPixel(0.8)) < 1 && std::fabs(xhi - c->XtoAbsPixel(1.2)) < 1 &&
+        std::fabs(yhi - c->YtoAbsPixel(1.7)) < 1 && std::fabs(ylo - c->YtoAbsPixel(2.6)) < 1)
+      ++blueBoxes;
+  }
+  EXPECT_EQ(blueBoxes, 1);
   Dispose(c);
 }
 

@@ -23,6 +23,9 @@ TDirectory* Fallback(const TDirectory* dir) {
   return top == dir ? nullptr : top;
 }
 
+// The contexts alive now, innermost first (they nest as scopes do).
+TDirectory::TContext* gInnermostContext = nullptr;
+
 constexpr int kMaxDetachers = 8;
 rootlite::DirectoryDetacher gDetachers[kMaxDetachers] = {};
 int gNumDetachers = 0;
@@ -51,6 +54,39 @@ TDirectory::~TDirectory() {
     fList = nullptr;
   }
   if (gCurrentDirectory == this) gCurrentDirectory = Fallback(this);
+  ForgetInContexts(this);
+}
+
+void TDirectory::ForgetInContexts(const TDirectory* dir) {
+  for (TContext* c = gInnermostContext; c; c = c->fOuter)
+    if (c->fDirectory == dir) c->fDirectory = Fallback(dir);
+}
+
+TDirectory::TContext::TContext() : TContext(gDirectory, gDirectory) {}
+
+TDirectory::TContext::TContext(TDirectory* newCurrent) : TContext(gDirectory, newCurrent) {}
+
+TDirectory::TContext::TContext(TDirectory* previous, TDirectory* newCurrent)
+    : fDirectory(previous), fOuter(gInnermostContext) {
+  gInnermostContext = this;
+  if (newCurrent)
+    newCurrent->cd();
+  else
+    gCurrentDirectory = nullptr;
+}
+
+TDirectory::TContext::~TContext() {
+  // Contexts end in the reverse order of their making; one ended out of order is taken out
+  // of the chain wherever it is.
+  for (TContext** p = &gInnermostContext; *p; p = &(*p)->fOuter)
+    if (*p == this) {
+      *p = fOuter;
+      break;
+    }
+  if (fDirectory)
+    fDirectory->cd();
+  else
+    gCurrentDirectory = nullptr;
 }
 
 void TDirectory::Append(TObject* obj, Bool_t replace) {
@@ -141,6 +177,7 @@ void TDirectory::Close(Option_t* option) {
   if (!fList) return;
   if (!TString(option).Contains("nodelete", TString::kIgnoreCase)) DeleteAll();
   if (gCurrentDirectory == this) gCurrentDirectory = Fallback(this);
+  ForgetInContexts(this);
 }
 
 void TDirectory::DeleteAll(Option_t*) {

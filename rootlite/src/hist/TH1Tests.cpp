@@ -1,8 +1,10 @@
-// TH1's statistical comparisons of two histograms: the Kolmogorov-Smirnov test and Pearson's
+// TH1's statistical comparisons of two histograms: the Kolmogorov-Smirnov test, Pearson's
 // chi-square test (unweighted-unweighted, unweighted-weighted, weighted-weighted), with ROOT's
-// options and probabilities.
+// options and probabilities, and the two-sample Anderson-Darling test.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "TH1.h"
 #include "TMath.h"
@@ -397,4 +399,137 @@ Double_t TH1::Chi2TestX(const TH1* h2, Double_t& chi2, Int_t& ndf, Int_t& igood,
     Info("Chi2TestX", "There is a bin in h2 with less than 10 effective events.");
   }
   return ChisquareProb(chi2, ndf);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Anderson-Darling (two samples, binned)
+
+namespace {
+// The standard deviation of the k-sample Anderson-Darling statistic for samples of the given
+// sizes out of n observations (Scholz and Stephens 1987, section 3). From n = 2000 on the
+// harmonic sums are replaced by their limits, log(n - 1) + Euler's constant and pi^2 / 6.
+Double_t AndersonDarlingSigma(const std::vector<UInt_t>& sizes, UInt_t n) {
+  const Double_t k = sizes.size();
+  Double_t hInv = 0;  // sum of 1 / n_i
+  for (UInt_t s : sizes) hInv += 1.0 / s;
+  Double_t h = 0, g = 0;
+  if (n < 2000) {
+    // h = sum_{i<n} 1/i; g = sum_{i<=n-2} sum_{i<j<n} 1/((n-i) j), the inner sum being the
+    // harmonic tail h - H(i).
+    std::vector<Double_t> partial(n, 0.0);  // partial[i] = sum_{j<=i} 1/j
+    for (UInt_t i = 1; i + 1 <= n; ++i) partial[i] = partial[i - 1] + 1.0 / i;
+    h = n >= 2 ? partial[n - 1] : 0;
+    for (UInt_t i = 1; i + 2 <= n; ++i) g += (h - partial[i]) / (n - i);
+  } else {
+    h = std::log(Double_t(n - 1)) + 0.5772156649015328606;
+    g = M_PI * M_PI / 6.0;
+  }
+  const Double_t a = (4 * g - 6) * k + (10 - 6 * g) * hInv - 4 * g + 6;
+  const Double_t b = (2 * g - 4) * k * k + 8 * h * k + (2 * g - 14 * h - 4) * hInv - 8 * h + 4 * g - 6;
+  const Double_t c = (6 * h + 2 * g - 2) * k * k + (4 * h - 4 * g + 6) * k + (2 * h - 6) * hInv + 4 * h;
+  const Double_t d = (2 * h + 6) * k * k - 4 * h * k;
+  const Double_t N = n;
+  const Double_t var = (((a * N + b) * N + c) * N + d) / ((N - 1) * (N - 2) * (N - 3));
+  return std::sqrt(var);
+}
+
+// The upper-tail probability of a standardised two-sample statistic t: Scholz and Stephens's
+// quantiles of the statistic for two samples at the levels below, interpolated (and
+// extrapolated beyond the ends) linearly in log(p / (1 - p)) of the tail probability p.
+Double_t AndersonDarlingTwoSampleProb(Double_t t) {
+  static const Double_t level[35] = {.00001, .00005, .0001, .0005, .001,  .005,   .01,   .025,  .05,
+                                     .075,   .1,     .2,    .3,    .4,    .5,     .6,    .7,    .8,
+                                     .9,     .925,   .95,   .975,  .99,   .9925,  .995,  .9975, .999,
+                                     .99925, .9995,  .99975, .9999, .999925, .99995, .999975, .99999};
+  static const Double_t quantile[35] = {
+      -1.1954, -1.1786, -1.166,  -1.1407, -1.1253, -1.0777, -1.0489, -0.9978, -0.9417,
+      -0.8981, -0.8598, -0.7258, -0.5966, -0.4572, -0.2966, -0.1009, 0.1571,  0.5357,
+      1.2255,  1.5262,  1.9633,  2.7314,  3.7825,  4.1241,  4.6044,  5.409,   6.4954,
+      6.8279,  7.2755,  8.1885,  9.3061,  9.6132,  10.0989, 10.8825, 11.8537};
+  const Double_t* first = quantile;
+  const Double_t* last = quantile + 35;
+  int i1 = int(std::lower_bound(first, last, t) - first) - 1;
+  i1 = std::max(0, std::min(i1, 33));
+  const int i2 = i1 + 1;
+  auto logit = [](Double_t q) { return std::log((1 - q) / q); };  // of the tail 1 - q
+  const Double_t l1 = logit(level[i1]), l2 = logit(level[i2]);
+  const Double_t l = (l1 - l2) * (t - quantile[i2]) / (quantile[i1] - quantile[i2]) + l2;
+  return std::exp(l) / (1 + std::exp(l));
+}
+
+struct BinnedObservation {
+  Double_t x;
+  Double_t count;
+  int sample;
+};
+
+// A histogram's bins as observations at their centres: the axis range (all bins when none is
+// set), bins without error left out.
+void AppendBins(const TH1& h, int sample, std::vector<BinnedObservation>& out, Double_t& total) {
+  const TAxis* axis = h.GetXaxis();
+  const Int_t first = axis->TestBit(TAxis::kAxisRange) ? axis->GetFirst() : 1;
+  const Int_t last = axis->TestBit(TAxis::kAxisRange) ? axis->GetLast() : axis->GetNbins();
+  for (Int_t i = first; i <= last; ++i) {
+    if (!(h.GetBinError(i) > 0)) continue;
+    const Double_t c = h.GetBinContent(i);
+    out.push_back({axis->GetBinCenter(i), c, sample});
+    total += c;
+  }
+}
+}  // namespace
+
+Double_t TH1::AndersonDarlingTest(const TH1* h2, Option_t* option) const {
+  Double_t advalue = 0;
+  const Double_t pvalue = AndersonDarlingTest(h2, advalue);
+  TString opt = option;
+  opt.ToUpper();
+  if (opt.Contains("D"))
+    std::printf(" AndersonDarlingTest Prob     = %g, AD TestStatistic  = %g\n", pvalue, advalue);
+  return opt.Contains("T") ? advalue : pvalue;
+}
+
+Double_t TH1::AndersonDarlingTest(const TH1* h2, Double_t& advalue) const {
+  advalue = -1;
+  if (!h2) {
+    Error("AndersonDarlingTest", "no histogram to compare with");
+    return -1;
+  }
+  if (GetDimension() != 1 || h2->GetDimension() != 1) {
+    Error("AndersonDarlingTest", "Histograms must be 1-D");
+    return -1;
+  }
+  std::vector<BinnedObservation> obs;
+  Double_t n1 = 0, n2 = 0;
+  AppendBins(*this, 0, obs, n1);
+  AppendBins(*h2, 1, obs, n2);
+  const Double_t nall = n1 + n2;
+  // The variance formula divides by (N-1)(N-2)(N-3) and by each sample's size.
+  if (!(n1 >= 1) || !(n2 >= 1) || !(nall >= 4) || !std::isfinite(nall) || nall > 4e9) {
+    Error("AndersonDarlingTest", "the histograms hold %g and %g entries in bins with errors: too few for the test",
+          n1, n2);
+    return -1;
+  }
+  std::stable_sort(obs.begin(), obs.end(),
+                   [](const BinnedObservation& a, const BinnedObservation& b) { return a.x < b.x; });
+  // Formula (6) of Scholz and Stephens over the distinct centres, the last one left out.
+  Double_t sum1 = 0, sum2 = 0, sumAll = 0, adsum = 0;
+  for (size_t j = 0; j < obs.size();) {
+    const Double_t x = obs[j].x;
+    Double_t t = 0;
+    for (; j < obs.size() && obs[j].x == x; ++j) {
+      (obs[j].sample == 0 ? sum1 : sum2) += obs[j].count;
+      sumAll += obs[j].count;
+      t += obs[j].count;
+    }
+    if (j == obs.size()) break;
+    const Double_t d1 = nall * sum1 - n1 * sumAll;
+    const Double_t d2 = nall * sum2 - n2 * sumAll;
+    adsum += t * (d1 * d1 / n1 + d2 * d2 / n2) / (sumAll * (nall - sumAll));
+  }
+  // Standardised by the statistic's mean (k - 1 = 1) and deviation, the sample sizes counted
+  // as whole observations.
+  const std::vector<UInt_t> sizes = {UInt_t(n1), UInt_t(n2)};
+  const Double_t sigma = AndersonDarlingSigma(sizes, UInt_t(nall));
+  advalue = (adsum / nall - 1) / sigma;
+  return AndersonDarlingTwoSampleProb(advalue);
 }

@@ -386,6 +386,7 @@ void TDirectoryFile::ResetCurrentDirectory() {
 
 void TDirectoryFile::CloseContents(Option_t* option) {
   ResetCurrentDirectory();
+  ForgetInContexts(this);
   const bool nodelete = option && (std::strcmp(option, "nodelete") == 0 ||
                                    std::strcmp(option, "NODELETE") == 0);
   // Objects on the stack are let go, not deleted.

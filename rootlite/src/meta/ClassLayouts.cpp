@@ -977,6 +977,31 @@ std::vector<ClassLayout> BuildTable() {
         Counted(Elem("TStreamerBasicPointer", "fEYlowd", "[fNpoints] array of Y low displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
         Counted(Elem("TStreamerBasicPointer", "fEYhighd", "[fNpoints] array of Y high displacements", 48, 8, "double*"), "fNpoints", "TGraph", 4),
     }),
+    // TGraphMultiErrors v1, from ROOT's header; no reference file declares it. The summed
+    // errors are transient.
+    Layout("TGraphMultiErrors", 1, 442734858u, {
+        Base("TGraph", "Graph graphics class", 0, 4, 100136037u),
+        Elem("TStreamerBasicType", "fNYErrors", "The amount of different y-errors", 3, 4, "int"),
+        Elem("TStreamerBasicType", "fSumErrorsMode", "How y errors are summed: kOnlyFirst = Only First; kSquareSum = Squared Sum; kSum =", 3, 4, "int"),
+        Counted(Elem("TStreamerBasicPointer", "fExL", "[fNpoints] array of X low errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Counted(Elem("TStreamerBasicPointer", "fExH", "[fNpoints] array of X high errors", 48, 8, "double*"), "fNpoints", "TGraph", 4),
+        Stl(Elem("TStreamerSTL", "fEyL", "Two dimensional array of Y low errors", 500, 24, "vector<TArrayD>"), 1, 61),
+        Stl(Elem("TStreamerSTL", "fEyH", "Two dimensional array of Y high errors", 500, 24, "vector<TArrayD>"), 1, 61),
+        Stl(Elem("TStreamerSTL", "fAttFill", "The AttFill attributes of the different errors", 500, 24, "vector<TAttFill>"), 1, 61),
+        Stl(Elem("TStreamerSTL", "fAttLine", "The AttLine attributes of the different errors", 500, 24, "vector<TAttLine>"), 1, 61),
+    }),
+    // TStatistic v3, from ROOT's header; no reference file declares it.
+    Layout("TStatistic", 3, 999275117u, {
+        Base("TObject", "Basic ROOT object", 66, 1, 2417737773u),
+        Elem("TStreamerString", "fName", "Name given to the TStatistic object", 65, 24, "TString"),
+        Elem("TStreamerBasicType", "fN", "Number of fills", 16, 8, "Long64_t"),
+        Elem("TStreamerBasicType", "fW", "Sum of weights", 8, 8, "double"),
+        Elem("TStreamerBasicType", "fW2", "Sum of squared weights", 8, 8, "double"),
+        Elem("TStreamerBasicType", "fM", "Sum of elements (i.e. sum of (val * weight) pairs", 8, 8, "double"),
+        Elem("TStreamerBasicType", "fM2", "Second order momentum", 8, 8, "double"),
+        Elem("TStreamerBasicType", "fMin", "Minimum value in the TStatistic object", 8, 8, "double"),
+        Elem("TStreamerBasicType", "fMax", "Maximum value in the TStatistic object", 8, 8, "double"),
+    }),
     // TCutG v2, from ROOT's header; no reference file declares it. fObjectX and fObjectY
     // are transient.
     Layout("TCutG", 2, 1383925361u, {

@@ -10,6 +10,7 @@
 #include "TGraphQQ.h"
 #include "TGraphAsymmErrors.h"
 #include "TGraphBentErrors.h"
+#include "TGraphMultiErrors.h"
 #include "TGraphErrors.h"
 #include "TList.h"
 #include "TMultiGraph.h"
@@ -252,16 +253,11 @@ bool ErrorsOf(const TGraph& g, int i, PointErrors* e) {
 // Error bars as TGraphPainter::PaintGraphErrors draws them: "2" boxes, "3" a filled band
 // ("4" a smooth one), "5" outlined boxes; otherwise bars in both directions that stop at the
 // marker's edge, with end lines of EndErrorSize pixels unless "z"; "x" draws none.
-void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
-  if (opt.Contains("x")) return;
-  const int n = g.GetN();
-  std::vector<PointErrors> err(n);
-  for (int i = 0; i < n; ++i)
-    if (!ErrorsOf(g, i, &err[i])) return;
+void PaintErrorBarsWith(PadPainter& p, const TGraph& g, const TString& opt, const std::vector<PointErrors>& err,
+                        const FillAttr& fill, const LineAttr& line) {
+  const int n = std::min(g.GetN(), int(err.size()));
   const double* x = g.GetX();
   const double* y = g.GetY();
-  const FillAttr fill = FillOf(g);
-  const LineAttr line = LineOf(g);
   if (opt.Contains("2") || opt.Contains("5")) {
     for (int i = 0; i < n; ++i)
       p.Dev().Box(p.Ux(x[i] - err[i].xl), p.Uy(y[i] + err[i].yh), p.Ux(x[i] + err[i].xh),
@@ -306,6 +302,98 @@ void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
       if (e.yh > 0) p.Dev().Line(xtEnd - end, yt, xtEnd + end, yt, line);
     }
   }
+}
+
+void PaintErrorBars(PadPainter& p, const TGraph& g, const TString& opt) {
+  if (opt.Contains("x")) return;
+  const int n = g.GetN();
+  std::vector<PointErrors> err(n);
+  for (int i = 0; i < n; ++i)
+    if (!ErrorsOf(g, i, &err[i])) return;
+  PaintErrorBarsWith(p, g, opt, err, FillOf(g), LineOf(g));
+}
+
+// A TGraphMultiErrors's option split as TGraphPainter::PaintGraphMultiErrors splits it: the
+// part before the first ';' for the graph and its x errors, then one part per error set (with
+// fewer ';' than sets the first part also serves the first set); missing parts are empty.
+std::vector<TString> SplitMultiOptions(TString opt, int nsets) {
+  std::vector<TString> parts(size_t(nsets) + 1);
+  size_t filled = 0;
+  if (opt.CountChar(';') < nsets) parts[filled++] = opt.Contains(";") ? TString(opt(0, opt.First(';'))) : opt;
+  Ssiz_t semi;
+  while ((semi = opt.First(';')) != TString::kNPOS && filled <= size_t(nsets)) {
+    parts[filled++] = opt(0, semi);
+    opt = opt(semi + 1, opt.Length());
+  }
+  if (filled <= size_t(nsets)) parts[filled++] = opt;
+  return parts;
+}
+
+// The factor of "s=f" in an option part (1 without one), the "s=f" taken out of the part.
+double TakeScale(TString& part) {
+  const Ssiz_t at = part.Index("s=");
+  if (at == TString::kNPOS) return 1;
+  const char* start = part.Data() + at + 2;
+  char* end = nullptr;
+  const double f = std::strtod(start, &end);
+  part.Remove(at, Ssiz_t(end - part.Data()) - at);
+  return end == start ? 1 : f;
+}
+
+// Each error set of a TGraphMultiErrors as TGraphPainter::PaintGraphMultiErrors draws it, in
+// its own part of the option: "x" none, "2"/"5" boxes (their x width scaled by "s="), "3"/"4"
+// a band, otherwise y bars ("z": no end lines); with "s" in the first part each set in its own
+// fill and line attributes. The x bars follow the first part, unless every set is drawn as
+// boxes or bands. Brackets ("[]", "||") and arrows are drawn as plain bars.
+void PaintMultiErrorBars(PadPainter& p, const TGraphMultiErrors& g, std::vector<TString> parts) {
+  const int n = g.GetN(), nsets = g.GetNYErrors();
+  const double* exl = g.GetEXlow();
+  const double* exh = g.GetEXhigh();
+  if (n <= 0 || !exl || !exh) return;
+  TString& general = parts[0];
+  const double scaleX = TakeScale(general);
+  const bool individual = general.Contains("s");
+  auto& gm = const_cast<TGraphMultiErrors&>(g);
+  bool noErrorsX = true;
+  for (int j = 0; j < nsets; ++j) {
+    TString part = parts[size_t(j) + 1];
+    const double scale = TakeScale(part);
+    const bool boxes = part.Contains("2") || part.Contains("5");
+    const bool band = part.Contains("3") || part.Contains("4");
+    noErrorsX = noErrorsX && (boxes || band);
+    if (part.Contains("x")) continue;
+    const double* eyl = gm.GetEYlow(j);
+    const double* eyh = gm.GetEYhigh(j);
+    if (!eyl || !eyh) continue;
+    std::vector<PointErrors> err(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      if (boxes || band) {
+        err[size_t(i)].xl = scale * exl[i];
+        err[size_t(i)].xh = scale * exh[i];
+      }
+      err[size_t(i)].yl = eyl[i];
+      err[size_t(i)].yh = eyh[i];
+    }
+    FillAttr fill = FillOf(g);
+    LineAttr line = LineOf(g);
+    if (individual) {
+      TGraph styled;
+      gm.GetAttFill(j)->Copy(styled);
+      gm.GetAttLine(j)->Copy(styled);
+      fill = FillOf(styled);
+      line = LineOf(styled);
+    }
+    const TString what = part.Contains("5") ? "5" : boxes ? "2" : part.Contains("4") ? "4" : band ? "3"
+                         : part.Contains("z") ? "z" : "";
+    PaintErrorBarsWith(p, g, what, err, fill, line);
+  }
+  if (general.Contains("x") || noErrorsX) return;
+  std::vector<PointErrors> err(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    err[size_t(i)].xl = scaleX * exl[i];
+    err[size_t(i)].xh = scaleX * exh[i];
+  }
+  PaintErrorBarsWith(p, g, general.Contains("z") ? "z" : "", err, FillOf(g), LineOf(g));
 }
 
 // A quantile-quantile plot's line through its quartiles, as TGraphQQ::Paint draws it: solid
@@ -355,6 +443,16 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
             "reversed axes (\"rx\", \"ry\") are not drawn by rootlite: %s is drawn with its axes the usual way",
             g.GetName());
   }
+  // A graph of several error sets: the first part of the option is the graph's.
+  const auto* multi = dynamic_cast<const TGraphMultiErrors*>(&g);
+  std::vector<TString> multiParts;
+  if (multi && multi->GetNYErrors() > 0) {
+    multiParts = SplitMultiOptions(opt, multi->GetNYErrors());
+    opt = multiParts[0];
+    TakeScale(opt);
+    opt.ReplaceAll("x0", "");
+    opt.ReplaceAll("y0", "");
+  }
   // "*" draws stars: TGraphPainter gives the graph marker style 3 (a graph of a multigraph
   // added with "*" gets it here; TGraph::Draw already did it for one drawn alone).
   if (opt.Contains("*")) g.SetMarkerStyle(3);
@@ -370,7 +468,10 @@ void PaintGraph(PadPainter& p, TGraph& g, const char* option) {
     for (int i = 0; i < n; ++i) pts.push_back({p.Ux(g.GetX()[i]), p.Uy(g.GetY()[i])});
     p.ClipToFrame();
     if (opt.Contains("f")) p.Dev().Polygon(opt.Contains("c") ? SmoothCurve(pts) : pts, FillOf(g), nullptr);
-    PaintErrorBars(p, g, opt);
+    if (!multiParts.empty())
+      PaintMultiErrorBars(p, *multi, multiParts);
+    else
+      PaintErrorBars(p, g, opt);
     // A line width above 99 is 100 * ff + ll: the curve is drawn ll wide with a band ff * 0.005
     // of the canvas's larger side wide on its left (on its right for a negative width), in
     // the graph's fill attributes.
