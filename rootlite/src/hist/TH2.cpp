@@ -7,6 +7,7 @@
 #include "TH2D.h"
 #include "TH2F.h"
 #include "TMath.h"
+#include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
 TH2::TH2() : TH1() {
@@ -214,45 +215,7 @@ void TH2::Streamer(TBuffer& b) {
     Array::Set(fNcells);                                                                        \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                        \
   }                                                                                             \
-  Kind::Kind(const Kind& other) : TH2(), Array() {                                              \
-    CopyFrom(other, [](TH1& h, TBuffer& b) { static_cast<Kind&>(h).Kind::Streamer(b); });       \
-  }                                                                                             \
-  void Kind::Reset(Option_t* option) {                                                          \
-    TH2::Reset(option);                                                                         \
-    Array::Reset();                                                                             \
-  }                                                                                             \
-  template <>                                                                                   \
-  struct rootlite::Members<Kind> {                                                              \
-    static const MemberTable<Kind>& Table() {                                                   \
-      static const MemberTable<Kind> t =                                                        \
-          MemberTable<Kind>()                                                                   \
-              .InPlace("TH2", [](Kind& h, TBuffer& b) { h.TH2::Streamer(b); })                   \
-              .InPlace(#Array, [](Kind& h, TBuffer& b) { h.Array::Streamer(b); });              \
-      return t;                                                                                 \
-    }                                                                                           \
-  };                                                                                            \
-  void Kind::Streamer(TBuffer& b) {                                                             \
-    if (b.IsReading()) {                                                                        \
-      UInt_t s, c;                                                                              \
-      Version_t v = b.ReadVersion(&s, &c);                                                      \
-      /* Versions 1 to the current one share one layout; others go by the file's. */           \
-      if (v < 1 || v > Kind::Class_Version()) {                                                 \
-        rootlite::ReadMemberWise(b, *this, #Kind, v, s, c);                                     \
-        if (!b.HasError()) CheckConsistency(b);                                                 \
-        return;                                                                                 \
-      }                                                                                         \
-      TH2::Streamer(b);                                                                         \
-      Array::Streamer(b);                                                                       \
-      b.CheckByteCount(s, c, #Kind);                                                            \
-      CheckConsistency(b);                                                                      \
-      return;                                                                                   \
-    }                                                                                           \
-    UInt_t c = b.WriteVersion(Kind::Class_Version(), kTRUE);                                    \
-    TH2::Streamer(b);                                                                           \
-    Array::Streamer(b);                                                                         \
-    b.SetByteCount(c, kTRUE);                                                                   \
-    b.NoteClassWritten(#Kind);                                                                  \
-  }
+  ROOTLITE_HIST_KIND_COMMON(Kind, TH2, Array)
 
 ROOTLITE_TH2_KIND(TH2F, TArrayF)
 ROOTLITE_TH2_KIND(TH2D, TArrayD)

@@ -10,6 +10,7 @@
 #include "TH3F.h"
 #include "TH3I.h"
 #include "TString.h"
+#include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
 TH3::TH3() : TH1() { fDimension = 3; }
@@ -203,45 +204,7 @@ void TH3::Streamer(TBuffer& b) {
     Array::Set(fNcells);                                                                        \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                        \
   }                                                                                             \
-  Kind::Kind(const Kind& other) : TH3(), Array() {                                              \
-    CopyFrom(other, [](TH1& h, TBuffer& b) { static_cast<Kind&>(h).Kind::Streamer(b); });       \
-  }                                                                                             \
-  void Kind::Reset(Option_t* option) {                                                          \
-    TH3::Reset(option);                                                                         \
-    Array::Reset();                                                                             \
-  }                                                                                             \
-  template <>                                                                                   \
-  struct rootlite::Members<Kind> {                                                              \
-    static const MemberTable<Kind>& Table() {                                                   \
-      static const MemberTable<Kind> t =                                                        \
-          MemberTable<Kind>()                                                                   \
-              .InPlace("TH3", [](Kind& h, TBuffer& b) { h.TH3::Streamer(b); })                   \
-              .InPlace(#Array, [](Kind& h, TBuffer& b) { h.Array::Streamer(b); });              \
-      return t;                                                                                 \
-    }                                                                                           \
-  };                                                                                            \
-  void Kind::Streamer(TBuffer& b) {                                                             \
-    if (b.IsReading()) {                                                                        \
-      UInt_t s, c;                                                                              \
-      Version_t v = b.ReadVersion(&s, &c);                                                      \
-      /* Versions 1 to the current one share one layout; others go by the file's. */           \
-      if (v < 1 || v > Kind::Class_Version()) {                                                 \
-        rootlite::ReadMemberWise(b, *this, #Kind, v, s, c);                                     \
-        if (!b.HasError()) CheckConsistency(b);                                                 \
-        return;                                                                                 \
-      }                                                                                         \
-      TH3::Streamer(b);                                                                         \
-      Array::Streamer(b);                                                                       \
-      b.CheckByteCount(s, c, #Kind);                                                            \
-      CheckConsistency(b);                                                                      \
-      return;                                                                                   \
-    }                                                                                           \
-    UInt_t c = b.WriteVersion(Kind::Class_Version(), kTRUE);                                    \
-    TH3::Streamer(b);                                                                           \
-    Array::Streamer(b);                                                                         \
-    b.SetByteCount(c, kTRUE);                                                                   \
-    b.NoteClassWritten(#Kind);                                                                  \
-  }
+  ROOTLITE_HIST_KIND_COMMON(Kind, TH3, Array)
 
 ROOTLITE_TH3_KIND(TH3F, TArrayF)
 ROOTLITE_TH3_KIND(TH3D, TArrayD)
