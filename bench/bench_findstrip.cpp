@@ -61,6 +61,24 @@ void BM_FindStripImplicitMT(benchmark::State& state) {
   ROOT::DisableImplicitMT();
 }
 
+// The first FindStrip of a process, with the pool of 4: each repetition a fresh child process
+// (threads not yet started, no buffer yet touched, fonts not yet loaded), timed by the child
+// around the call alone.
+void BM_FindStripImplicitMTFreshProcess(benchmark::State& state) {
+  const std::string input = bench::RunFile(kEvents);
+  const std::string outDir = OutputDir();
+  const bench::Baskets& b = RunBaskets();
+  for (auto _ : state) {
+    const double ms = bench::ChildFigure({"--child-findstrip-mt4", input, outDir}, "ms");
+    if (ms <= 0) {
+      state.SkipWithError("child run failed");
+      break;
+    }
+    state.SetIterationTime(ms / 1e3);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+}
+
 void BM_InflateBaskets(benchmark::State& state) { bench::RunInflateBound(state, RunBaskets()); }
 
 void BM_SumDecompressed(benchmark::State& state) { bench::RunSumBound(state, RunBaskets()); }
@@ -84,6 +102,11 @@ void BM_FindStripPeakMemory(benchmark::State& state) {
 
 BENCHMARK(BM_FindStrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindStripImplicitMT)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindStripImplicitMTFreshProcess)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateBaskets)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SumDecompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindStripPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -95,12 +118,14 @@ int main(int argc, char** argv) {
                     std::strcmp(argv[1], "--child-findstrip-mt4") == 0)) {
     if (std::strcmp(argv[1], "--child-findstrip-mt4") == 0) ROOT::EnableImplicitMT(4);
     bool ok;
+    const double start = bench::NowMs();
     {
       bench::MuteStdout mute;
       ok = RunFindStrip(argv[2], argv[3]);
     }
+    const double ms = bench::NowMs() - start;
     if (!ok) return 1;
-    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    std::printf("ms %.3f\nVmHWM %ld\n", ms, bench::OwnPeakRssKiB());
     return 0;
   }
   benchmark::Initialize(&argc, argv);
@@ -114,6 +139,9 @@ int main(int argc, char** argv) {
   bench::PrintRatio(reporter, "FindStrip, 100000 events, implicit MT on 4 threads",
                     "BM_FindStripImplicitMT/4/real_time", "one-thread libdeflate decompression",
                     "BM_InflateBaskets/real_time", 1.5);
+  bench::PrintRatio(reporter, "the same, first call of a fresh process",
+                    "BM_FindStripImplicitMTFreshProcess/iterations:1/repeats:5/manual_time",
+                    "one-thread libdeflate decompression", "BM_InflateBaskets/real_time", 1.5);
   const double mtMib =
       reporter.Get("BM_FindStripPeakMemory/iterations:1/real_time", "peak_rss_MiB_mt4");
   if (mtMib >= 0)

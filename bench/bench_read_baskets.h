@@ -135,6 +135,7 @@ inline size_t LargestObjlen(const Baskets& all) {
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -193,22 +194,19 @@ inline long OwnPeakRssKiB() {
   return kib;
 }
 
-// Runs this same program with `args` in a child process, which is to print "VmHWM <KiB>"
-// (its own peak, from OwnPeakRssKiB) on stdout as its last line; returns that figure, or -1
-// when the child failed. The peak is the child's own address space after exec, so nothing
-// the parent allocated is counted (getrusage's ru_maxrss would keep the pre-exec peak of
-// the forked copy of the parent).
-inline long ChildPeakRssKiB(const std::vector<std::string>& args) {
+// Runs this same program with `args` in a child process; false when it could not be run or
+// did not exit with 0, else its standard output in `out`.
+inline bool RunChild(const std::vector<std::string>& args, std::string* out) {
   std::vector<char*> argv;
   static char self[] = "/proc/self/exe";
   argv.push_back(self);
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   int fds[2];
-  if (::pipe(fds) != 0) return -1;
+  if (::pipe(fds) != 0) return false;
   std::fflush(stdout);
   const pid_t pid = ::fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return false;
   if (pid == 0) {
     ::dup2(fds[1], 1);
     ::close(fds[0]);
@@ -217,15 +215,41 @@ inline long ChildPeakRssKiB(const std::vector<std::string>& args) {
     ::_exit(127);
   }
   ::close(fds[1]);
-  std::string out;
+  out->clear();
   char buf[4096];
   ssize_t n;
-  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out->append(buf, size_t(n));
   ::close(fds[0]);
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  const size_t at = out.rfind("VmHWM ");
-  return at == std::string::npos ? -1 : std::atol(out.c_str() + at + 6);
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The number after the last "<key> " in a child's output, or -1.
+inline double FigureIn(const std::string& out, const std::string& key) {
+  const size_t at = out.rfind(key + " ");
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + key.size() + 1);
+}
+
+// The number after the last "<key> " a child printed, or -1 (child failed, key missing).
+inline double ChildFigure(const std::vector<std::string>& args, const std::string& key) {
+  std::string out;
+  return RunChild(args, &out) ? FigureIn(out, key) : -1;
+}
+
+// Runs this same program with `args` in a child process, which is to print "VmHWM <KiB>"
+// (its own peak, from OwnPeakRssKiB) on stdout as its last line; returns that figure, or -1
+// when the child failed. The peak is the child's own address space after exec, so nothing
+// the parent allocated is counted (getrusage's ru_maxrss would keep the pre-exec peak of
+// the forked copy of the parent).
+inline long ChildPeakRssKiB(const std::vector<std::string>& args) {
+  return long(ChildFigure(args, "VmHWM"));
+}
+
+// Milliseconds of wall-clock time since the steady clock's epoch, for the children's timings.
+inline double NowMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Sends stdout to /dev/null while it lives (the suite's functions report on stdout).
@@ -260,7 +284,15 @@ class Reporter : public benchmark::ConsoleReporter {
       if (r.error_occurred) continue;
       auto& c = counters_[r.benchmark_name()];
       for (const auto& kv : r.counters) c[kv.first] = kv.second.value;
+      auto bps = r.counters.find("bytes_per_second");
+      if (r.run_type == Run::RT_Iteration && bps != r.counters.end())
+        repetitions_[r.benchmark_name()].push_back(bps->second.value);
     }
+  }
+  // The bytes per second of each repetition of a benchmark (one entry without repetitions).
+  std::vector<double> Repetitions(const std::string& name) const {
+    auto it = repetitions_.find(name);
+    return it == repetitions_.end() ? std::vector<double>() : it->second;
   }
   // The counter of a benchmark (its median when repetitions were asked), or -1.
   double Get(const std::string& name, const std::string& counter) const {
@@ -275,6 +307,7 @@ class Reporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::map<std::string, double>> counters_;
+  std::map<std::string, std::vector<double>> repetitions_;
 };
 
 // A line "what: X MB/s = R x bound (Y MB/s)" (MB = 1e6 bytes), or a note when one is missing.
@@ -288,6 +321,17 @@ inline void PrintRatio(const Reporter& rep, const std::string& what, const std::
   }
   std::printf("%s: %.0f MB/s = %.2f x %s (%.0f MB/s); goal >= %.2f: %s\n", what.c_str(), v / 1e6,
               v / b, boundWhat.c_str(), b / 1e6, goal, v / b >= goal ? "met" : "NOT met");
+  // With repetitions the line above is of the medians; each repetition against the bound's
+  // median too, so that a slow one shows.
+  const std::vector<double> reps = rep.Repetitions(name);
+  if (reps.size() < 2) return;
+  int met = 0;
+  std::printf("  each of %zu repetitions:", reps.size());
+  for (double r : reps) {
+    std::printf(" %.2f", r / b);
+    met += r / b >= goal;
+  }
+  std::printf(" x; goal met in %d of %zu\n", met, reps.size());
 }
 
 }  // namespace bench

@@ -60,6 +60,27 @@ void BM_DrawElementImplicitMT(benchmark::State& state) {
   ROOT::DisableImplicitMT();
 }
 
+// The first draw of a process with the pool of 4: each repetition a fresh child process
+// (threads not yet started, no buffer yet touched), timed by the child around the draw alone.
+void BM_DrawElementImplicitMTFreshProcess(benchmark::State& state) {
+  const long events = state.range(0);
+  const std::string path = bench::RunFile(events);
+  const bench::Baskets& b = AllBaskets(events).at(events);
+  double kib = -1;
+  for (auto _ : state) {
+    std::string out;
+    const double ms = bench::RunChild({"--child-draw-mt4", path}, &out) ? bench::FigureIn(out, "ms") : -1;
+    if (ms <= 0) {
+      state.SkipWithError("child run failed");
+      break;
+    }
+    state.SetIterationTime(ms / 1e3);
+    kib = bench::FigureIn(out, "VmHWM");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.totalObjlen));
+  state.counters["peak_rss_MiB"] = kib / 1024.0;
+}
+
 // Every channel of every entry (the implicit loop): 256 values an entry.
 void BM_DrawAllChannels(benchmark::State& state) {
   const long events = state.range(0);
@@ -81,6 +102,12 @@ void BM_InflateBaskets(benchmark::State& state) {
 
 BENCHMARK(BM_DrawElement)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawElementImplicitMT)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawElementImplicitMTFreshProcess)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAllChannels)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InflateBaskets)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -110,10 +137,15 @@ double JsrootMilliseconds(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Child mode: one draw of a run file, for the peak-memory figure.
-  if (argc == 3 && std::strcmp(argv[1], "--child-draw") == 0) {
+  // Child mode: one draw of a run file, for the peak-memory figure, or with the pool of 4,
+  // for the time of a fresh process's first draw.
+  if (argc == 3 && (std::strcmp(argv[1], "--child-draw") == 0 ||
+                    std::strcmp(argv[1], "--child-draw-mt4") == 0)) {
+    if (std::strcmp(argv[1], "--child-draw-mt4") == 0) ROOT::EnableImplicitMT(4);
+    const double start = bench::NowMs();
     if (DrawOnce(argv[2]) < 0) return 1;
-    std::printf("VmHWM %ld\n", bench::OwnPeakRssKiB());
+    const double ms = bench::NowMs() - start;
+    std::printf("ms %.3f\nVmHWM %ld\n", ms, bench::OwnPeakRssKiB());
     return 0;
   }
   benchmark::Initialize(&argc, argv);
@@ -128,6 +160,9 @@ int main(int argc, char** argv) {
   bench::PrintRatio(reporter, "the same with ROOT::EnableImplicitMT(4)",
                     "BM_DrawElementImplicitMT/100000/real_time", "libdeflate decompression",
                     "BM_InflateBaskets/100000/real_time", 1.5);
+  bench::PrintRatio(reporter, "the same, first draw of a fresh process",
+                    "BM_DrawElementImplicitMTFreshProcess/100000/iterations:1/repeats:5/manual_time",
+                    "libdeflate decompression", "BM_InflateBaskets/100000/real_time", 1.5);
   bench::PrintRatio(reporter, "Draw(\"ADCProcessed\", \"\", \"goff\"), 100000 entries x 256 values",
                     "BM_DrawAllChannels/100000/real_time", "libdeflate decompression",
                     "BM_InflateBaskets/100000/real_time", 0);
@@ -147,6 +182,11 @@ int main(int argc, char** argv) {
   else
     std::printf("peak memory of a 100000-entry draw: %.1f MiB (goal < 64 MiB: %s)\n", kib / 1024.0,
                 kib < 64 * 1024 ? "met" : "NOT met");
+  const double mtMib = reporter.Get(
+      "BM_DrawElementImplicitMTFreshProcess/100000/iterations:1/repeats:5/manual_time", "peak_rss_MiB");
+  if (mtMib > 0)
+    std::printf("peak memory of a 100000-entry draw, implicit MT on 4 threads: %.1f MiB (goal < 64 MiB: %s)\n",
+                mtMib, mtMib < 64 ? "met" : "NOT met");
   benchmark::Shutdown();
   return 0;
 }

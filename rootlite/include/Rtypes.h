@@ -68,9 +68,11 @@ enum EMarkerStyle {
 };
 
 class TBuffer;
+class TClass;
 namespace rootlite {
 template <class T>
 struct Members;  // where a class's members live, for reading by a file's layout
+TClass* ClassOf(const char* name);  // the class's TClass (TClass.h)
 }
 
 // Class description: name, version and the streamer of a class, as ROOT's ClassDef gives them.
@@ -82,6 +84,7 @@ struct Members;  // where a class's members live, for reading by a file's layout
  public:                                                                       \
   static const char* Class_Name() { return #name; }                            \
   static Version_t Class_Version() { return id; }                              \
+  static TClass* Class() { return ::rootlite::ClassOf(#name); }                \
   const char* ClassName() const OVR { return #name; }                          \
   Version_t ClassVersion() const OVR { return id; }
 

@@ -26,6 +26,10 @@ class BasketReadAhead;
 
 class TBranch : public TNamed, public TAttFill {
  public:
+  // Set on a branch switched off by TTree::SetBranchStatus: GetEntry reads nothing (unless
+  // getall) and CloneTree leaves it out.
+  enum EStatusBits { kDoNotProcess = BIT(10) };
+
   TBranch();
   // A branch of basic leaves described by `leaflist` ("x/D", "a/I:b/F", "v[3]/F"; types D F
   // I i L l, F when none is given) at `address` (the leaves' values one after another).

@@ -65,6 +65,13 @@ class TChain : public TTree {
 
   // A chain is read, not filled or written.
   Int_t Fill() override;
+  // A tree like the chain's first (in the current directory) holding the chain's first
+  // `nentries` entries (all for -1). Its link to the first tree ends when the chain moves on.
+  TTree* CloneTree(Long64_t nentries = -1, Option_t* option = "") override;
+  // Writes every entry of the chain into one tree in `file` (its current directory when that
+  // is one of the file's); the file is closed after unless `option` holds "keep". Returns the
+  // entries written, 0 on error.
+  virtual Long64_t Merge(TFile* file, Int_t basketsize, Option_t* option = "");
   Int_t Write(const char* name = nullptr, Int_t option = 0, Int_t bufsize = 0) override;
   Int_t Write(const char* name = nullptr, Int_t option = 0, Int_t bufsize = 0) const override;
   void Print(Option_t* option = "") const override;

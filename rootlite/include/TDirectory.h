@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "TClass.h"  // as ROOT's: code that walks directories asks keys' classes
 #include "TList.h"
 #include "TNamed.h"
 
@@ -65,6 +66,15 @@ class TDirectory : public TNamed {
   virtual Bool_t cd();
   virtual Bool_t cd(const char* path);
   virtual TDirectory* GetMotherDir() const { return fMother; }
+  // A new subdirectory `name` (its title `title`, else its name), owned by this directory:
+  // in memory here, written to the file in a file's directory. An existing directory of that
+  // name is returned when `returnExistingDirectory`; otherwise a name in use is an error and
+  // null is returned.
+  virtual TDirectory* mkdir(const char* name, const char* title = "", Bool_t returnExistingDirectory = kFALSE);
+  // Writes the directory's keys list and record (a file's directories); nothing in memory.
+  virtual void SaveSelf(Bool_t /*force*/ = kFALSE) {}
+  // "file.root:/dir/sub" (for a directory in memory, its top directory's name before ':').
+  virtual const char* GetPath() const;
   virtual TFile* GetFile() const { return nullptr; }
   virtual Bool_t IsWritable() const { return kFALSE; }
 
@@ -87,6 +97,7 @@ class TDirectory : public TNamed {
  protected:
   TList* fList = nullptr;
   TDirectory* fMother = nullptr;
+  mutable TString fPathBuffer;  // transient: what GetPath returned last
 
   ROOTLITE_CLASSDEF(TDirectory, 5)
 };

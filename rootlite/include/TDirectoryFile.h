@@ -28,7 +28,7 @@ class TDirectoryFile : public TDirectory {
   // Keys of another class are not read.
   void* GetObjectChecked(const char* namecycle, const char* classname) override;
   TDirectory* GetDirectory(const char* path);
-  TDirectory* mkdir(const char* name, const char* title = "");
+  TDirectory* mkdir(const char* name, const char* title = "", Bool_t returnExistingDirectory = kFALSE) override;
   Bool_t cd() override;
   Bool_t cd(const char* path) override;
   TFile* GetFile() const override { return fFile; }
@@ -45,7 +45,7 @@ class TDirectoryFile : public TDirectory {
   // Adds a key, before older cycles of the same name; returns its cycle (highest + 1).
   Int_t AppendKey(TKey* key);
   // Writes the keys list and the directory record when something changed (or when forced).
-  void SaveSelf(Bool_t force = kFALSE);
+  void SaveSelf(Bool_t force = kFALSE) override;
   // SaveSelf of this directory and of every subdirectory in memory.
   void Save();
   void WriteKeys();

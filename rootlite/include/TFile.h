@@ -22,6 +22,7 @@ struct StreamerInfoRecord;
 struct FileLayouts;
 class LayoutSource;
 class ReplacementFile;
+class ReadDescriptor;
 }  // namespace rootlite
 
 class TFile : public TDirectoryFile {
@@ -39,6 +40,9 @@ class TFile : public TDirectoryFile {
                      Int_t compress = 101, Int_t netopt = 0);
 
   Bool_t IsOpen() const { return fD >= 0; }
+  // The descriptor of a file opened for reading, which stays open while held, also past
+  // Close (background reads of baskets hold it); null for a file being written.
+  std::shared_ptr<const rootlite::ReadDescriptor> GetReadDescriptor() const { return fReadFd; }
   Bool_t IsWritable() const override { return fWritable; }
   Option_t* GetOption() const { return fOption.Data(); }
   // Writes the objects the file owns, its keys, directory, streamer infos, free segments and
@@ -105,6 +109,7 @@ class TFile : public TDirectoryFile {
   std::string fRealName;  // the target path
   std::unique_ptr<rootlite::ReplacementFile> fOutput;  // where a written file grows until Close
   int fD = -1;
+  std::shared_ptr<rootlite::ReadDescriptor> fReadFd;  // fD when opened for reading
   Bool_t fWritable = kFALSE;
   Bool_t fWriteFailed = kFALSE;
   Int_t fVersion = 0;

@@ -73,6 +73,16 @@ class TKey : public TNamed {
   Bool_t ReadRecord(std::vector<char>& payload, std::string* error = nullptr) const;
   // Makes the object the record holds; null (with a message) when it cannot be read.
   virtual TObject* ReadObj();
+  // The object as a T: read when the key's class is T or derives from it, else null (and not
+  // read), as ROOT's ReadObject<T>.
+  template <class T>
+  T* ReadObject() {
+    if (!rootlite::ClassInheritsFrom(GetClassName(), T::Class_Name())) return nullptr;
+    TObject* obj = ReadObj();
+    T* typed = dynamic_cast<T*>(obj);
+    if (obj && !typed) delete obj;
+    return typed;
+  }
 
   void ls(Option_t* option = "") const override;
   void Print(Option_t* option = "") const override;

@@ -28,6 +28,9 @@ class TList : public TCollection {
   virtual TObject* First() const { return fItems.empty() ? nullptr : fItems.front().obj; }
   virtual TObject* Last() const { return fItems.empty() ? nullptr : fItems.back().obj; }
   Int_t IndexOf(const TObject* obj) const;
+  // The element after / before `obj` (null when obj is the last / first or not in the list).
+  virtual TObject* After(const TObject* obj) const;
+  virtual TObject* Before(const TObject* obj) const;
   // Removes every link to `obj` (compared by address: it is being deleted) and passes the call
   // on to the other elements, so that lists, pads and histograms inside drop it too.
   void RecursiveRemove(TObject* obj) override;

@@ -24,6 +24,8 @@ class TNtuple : public TTree {
   // The values of the entry last filled or read (GetEntry).
   virtual Float_t* GetArgs() const { return const_cast<Float_t*>(fArgs.data()); }
   Int_t GetNvar() const { return fNvar; }
+  // The columns read into and fill from GetArgs() again.
+  void ResetBranchAddresses() override;
 
  protected:
   Int_t fNvar = 0;

@@ -20,6 +20,8 @@ class TNtupleD : public TTree {
   Int_t Fill() override;
   virtual Double_t* GetArgs() const { return const_cast<Double_t*>(fArgs.data()); }
   Int_t GetNvar() const { return fNvar; }
+  // The columns read into and fill from GetArgs() again.
+  void ResetBranchAddresses() override;
 
  protected:
   Int_t fNvar = 0;

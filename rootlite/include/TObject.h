@@ -83,6 +83,9 @@ class TObject {
   virtual TObject* Clone(const char* newname = "") const;
   // Whether the object's class is `classname` or derives from it, by the class dictionary.
   virtual Bool_t InheritsFrom(const char* classname) const;
+  // The object's class (TClass.h).
+  virtual TClass* IsA() const;
+  static TClass* Class() { return ::rootlite::ClassOf("TObject"); }
 
   // Draws a clone with `option` (or this object's own draw option) in the current pad,
   // which owns it.

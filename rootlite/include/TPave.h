@@ -21,6 +21,10 @@ class TPave : public TBox {
   // Sets fX1..fY2 from the NDC corners and the current pad's range (or, the first time for
   // a pave without "NDC", the NDC corners from fX1..fY2), as painting does.
   virtual void ConvertNDCtoPad();
+  // A new pave at the given corners with this one's line and fill, drawn in the current pad
+  // (which owns it) with `option`.
+  virtual TPave* DrawPave(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Int_t bordersize = 4,
+                          Option_t* option = "br");
 
   const char* GetName() const override { return fName.Data(); }
   virtual void SetName(const char* name = "") { fName = name; }

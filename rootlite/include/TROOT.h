@@ -7,6 +7,7 @@
 
 class TList;
 class TStyle;
+class TClass;
 
 class TROOT : public TDirectory {
  public:
@@ -45,6 +46,15 @@ class TROOT : public TDirectory {
   // an error, *error is set to 1 (TInterpreter::kRecoverable) and -1 is returned.
   Long_t ProcessLine(const char* line, Int_t* error = nullptr);
 
+  // A macro file is compiled code's to load: there is no interpreter, so LoadMacro says so on
+  // stderr, sets *error to 1 and returns -1, as ROOT does for a macro it cannot load.
+  Int_t LoadMacro(const char* filename, Int_t* error = nullptr, Bool_t check = kFALSE);
+  // The search path for macros (kept; nothing is loaded from it).
+  void SetMacroPath(const char* newpath) { fMacroPath = newpath ? newpath : ""; }
+  const char* GetMacroPath() const { return fMacroPath.Data(); }
+  // The class of that name, when the class dictionary knows it (TClass::GetClass).
+  TClass* GetClass(const char* name, Bool_t load = kTRUE, Bool_t silent = kFALSE) const;
+
   // Where ROOT's tutorials would be: $ROOTSYS/tutorials when ROOTSYS is set, else
   // "./tutorials". rootlite ships no tutorials, so macros that look there for a file fall back
   // to the current directory as they do in ROOT when the file is missing.
@@ -69,6 +79,7 @@ class TROOT : public TDirectory {
   TList* fCleanups = nullptr;
   Bool_t fMustClean = kTRUE;
   Bool_t fForceStyle = kFALSE;
+  TString fMacroPath = ".";
 
   ROOTLITE_CLASSDEF(TROOT, 0)
 };

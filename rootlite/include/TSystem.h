@@ -48,6 +48,9 @@ class TSystem : public TNamed {
 
   // Removes a file or an empty directory: 0 on success, -1 on failure.
   virtual int Unlink(const char* name);
+  // Copies file `from` to `to`: 0 when done, -1 when `from` cannot be read, -2 when `to`
+  // exists and `overwrite` is false, -3 when the copy could not be written (`to` removed).
+  virtual int CopyFile(const char* from, const char* to, Bool_t overwrite = kFALSE);
   // 0 on success, -1 on failure.
   virtual int Rename(const char* from, const char* to);
   // There is no event loop: returns kFALSE (not interrupted) and does nothing.

@@ -28,11 +28,14 @@
 
 namespace rootlite {
 struct MemoryBasketsUndo;
+struct CloneLink;
+struct EntryIndex;
 }
 class TLeaf;
 class TFile;
 class TSelector;
 class TFriendElement;
+class TTreeFormula;
 class TList;
 
 namespace rootlite {
@@ -209,6 +212,8 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   // is not there. The friend is not owned unless this tree opened it.
   virtual TFriendElement* AddFriend(const char* treename, const char* filename = "");
   virtual TFriendElement* AddFriend(TTree* tree, const char* alias = "", Bool_t warn = kFALSE);
+  // Tree `treename` ("name" or "alias=name") read from an open file; not owned.
+  virtual TFriendElement* AddFriend(const char* treename, TFile* file);
   // The friends (TFriendElement), in the order added; null when there are none.
   virtual TList* GetListOfFriends() const { return fFriends; }
   // The friend of that alias or tree name.
@@ -220,6 +225,46 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   virtual Long64_t Process(TSelector* selector, Option_t* option = "",
                            Long64_t nentries = kMaxEntries, Long64_t firstentry = 0);
   // --- end of the looping interface ---
+
+  // ---- Copying trees (TTreeCopy.cpp) ----
+  // A new tree of the same class, name and branches in the current directory, with the first
+  // `nentries` entries (all for -1, none for 0) copied. Its branches read their values from
+  // this tree's as ROOT's clones do: after this->GetEntry(i), clone->Fill() copies entry i.
+  // Branches of basic leaves (arrays, counted arrays, strings) and vectors of basic types are
+  // copied; a tree with another kind of branch is not cloned (null, with the reason). "fast"
+  // copies entry by entry as well.
+  virtual TTree* CloneTree(Long64_t nentries = -1, Option_t* option = "");
+  // A clone holding the entries in [firstentry, firstentry + nentries) that `selection`
+  // selects (an entry is kept when one of its instances is not zero; every entry for "").
+  // Null when the selection does not compile.
+  virtual TTree* CopyTree(const char* selection, Option_t* option = "",
+                          Long64_t nentries = kMaxEntries, Long64_t firstentry = 0);
+  // Appends `nentries` entries of `tree` (all for -1), its branches matched to this tree's by
+  // name; returns the bytes filled, -1 when a branch has no counterpart of the same kind.
+  virtual Long64_t CopyEntries(TTree* tree, Long64_t nentries = -1, Option_t* option = "",
+                               Bool_t needCopyAddresses = false);
+  // Forgets every address given to the branches: they read into storage of their own again
+  // (a clone stops reading from its source).
+  virtual void ResetBranchAddresses();
+  // An index of the entries by the values of `majorname` and `minorname` (expressions, "0"
+  // by default): kept in memory, not written with the tree. Returns the entries indexed, 0
+  // when an expression does not compile.
+  virtual Int_t BuildIndex(const char* majorname, const char* minorname = "0");
+  // The entry whose (major, minor) values are those, -1 when none is or there is no index.
+  virtual Long64_t GetEntryNumberWithIndex(Long64_t major, Long64_t minor = 0) const;
+  // Reads that entry (GetEntry); -1 when no entry has those values.
+  virtual Int_t GetEntryWithIndex(Long64_t major, Long64_t minor = 0);
+  // Whether BuildIndex made an index.
+  Bool_t HasIndex() const { return fIndex != nullptr; }
+  // Switches the branches whose names match `bname` (a wildcard pattern: "*", "x*") on or
+  // off. A branch switched off is not read by GetEntry, Draw or a reader, and CloneTree
+  // leaves it out; switching one on switches on the branches it needs (its count leaves'
+  // branches and the branches above it). *found, when given, gets the branches matched; none
+  // matching is an error.
+  virtual void SetBranchStatus(const char* bname, Bool_t status = kTRUE, UInt_t* found = nullptr);
+  // Whether the branch of that name is read (false for a branch not in the tree).
+  virtual Bool_t GetBranchStatus(const char* branchname) const;
+  // ---- end of copying trees ----
 
  protected:
   TBranch* BranchVector(const char* name, const char* className, void* add, Bool_t ptrToPtr,
@@ -290,6 +335,22 @@ class TTree : public TNamed, public TAttLine, public TAttFill, public TAttMarker
   Bool_t fFirstFlushDone = kFALSE;
   // The strings of the /C branches ReadFile made, by branch name (their values' storage).
   std::map<std::string, std::string> fReadFileText;
+  // Transient, of copying: where a clone's branches take their values from, the clones
+  // that take theirs from this tree, and the index BuildIndex made.
+  std::unique_ptr<rootlite::CloneLink> fCloneLink;
+  std::unique_ptr<rootlite::CloneLink> fCopyLink;  // while CopyEntries reads another tree
+  std::vector<TTree*> fClones;
+  std::shared_ptr<const rootlite::EntryIndex> fIndex;
+  // Before a clone's Fill: points its branches at its source's current values; false (with
+  // the reason) when the source was deleted.
+  Bool_t RefreshCloneLink();
+  // When this tree goes: its clones' links are cut, and their Fill refuses.
+  void OrphanClones();
+  // Copies the entries [first, last) of `tree` (a chain's trees in turn) that `select`
+  // selects (every one when null); the bytes filled, -1 on error.
+  Long64_t CopySelected(TTree* tree, Long64_t first, Long64_t last, TTreeFormula* select);
+  // Ends the link of this clone to its source.
+  void DropCloneLink();
   // Transient, of the tree player.
   std::shared_ptr<rootlite::DrawResult> fDrawResult;
 

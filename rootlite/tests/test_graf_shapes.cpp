@@ -200,7 +200,11 @@ TEST_F(GrafShapes, EachObjectIsPaintedWhereROOTPaintsIt) {
          TText text;
          text.SetTextColor(2);
          text.DrawText(0.5, 0.6, "text");
+         TPave pave;
+         pave.SetFillColor(4);
+         pave.DrawPave(0.7, 0.7, 0.9, 0.85, 0);
        }, {{"the NDC line", 50, 38, 350, 42, Red, 290, 1000},
+           {"the pave's inside", 282, 62, 358, 118, Blue, 4100, 4256},
            {"the box", 42, 282, 118, 358, Green, 5700, 5800},
            {"the latex", 238, 300, 300, 330, Blue, 20, 2000},
            {"the text", 195, 140, 260, 165, Red, 20, 2000}}},

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -114,6 +115,36 @@ TEST_F(MultiPage, BracketsOpenAndCloseWithoutAPage) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Error in <TCanvas::Print>"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(Path("never.pdf")));
+  c.Close();
+}
+
+TEST_F(MultiPage, PostScriptPagesAsPdfPages) {
+  // loopdir's way: "[" opens, each Print adds a page, "]" closes; a PostScript document of
+  // the canvas's shape on the style's paper, as the PDF's.
+  TH1F h("h_ps", "ps pages", 10, 0, 10);
+  h.SetDirectory(nullptr);
+  h.Fill(3);
+  TCanvas c("c_ps", "", 700, 500);
+  h.Draw();
+  const std::string ps = Path("pages.ps");
+  c.Print((ps + "[").c_str());
+  for (int i = 0; i < 3; ++i) c.Print(ps.c_str());
+  c.Print((ps + "]").c_str());
+  std::ifstream in(ps);
+  ASSERT_TRUE(in.good());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.compare(0, 4, "%!PS"), 0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("%%Pages: (\\d+)")));
+  EXPECT_EQ(m[1].str(), "3");
+  ASSERT_TRUE(std::regex_search(text, m, std::regex("%%BoundingBox: 0 0 (\\d+) (\\d+)")));
+  const std::string pdf = Path("one.pdf");
+  c.Print(pdf.c_str());
+  const std::string info = PdfInfo(pdf, 1, 1);
+  std::smatch p;
+  ASSERT_TRUE(std::regex_search(info, p, std::regex("size:\\s+([\\d.]+) x ([\\d.]+) pts"))) << info;
+  EXPECT_NEAR(std::stod(m[1].str()), std::stod(p[1].str()), 1);
+  EXPECT_NEAR(std::stod(m[2].str()), std::stod(p[2].str()), 1);
   c.Close();
 }
 

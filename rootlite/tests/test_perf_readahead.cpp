@@ -21,6 +21,7 @@
 #include "TNamed.h"
 #include "TROOT.h"
 #include "TTree.h"
+#include "io/ReadDescriptor.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ struct Reader {
   bool Good(int i) { return tree->GetEntry(i, 0) > 0 && v && *v == Expected(i) && n == i; }
 };
 
+std::vector<char> Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
 // Each case runs with implicit multi-threading off (0) and on with that many threads.
 class PerfReadAhead : public ::testing::TestWithParam<int> {
  protected:
@@ -106,12 +112,38 @@ TEST_P(PerfReadAhead, ValuesAreThoseWrittenInEveryOrderOfReading) {
   c.file->Close();
   c.file.reset();
   for (int i = 0; i < kEntries; ++i) bad += !b.Good(i);
+  // A file opened now may take the closed one's descriptor number: what was queued for the
+  // closed file must not read from it.
+  Reader d(fPaths[1]);
+  ASSERT_TRUE(d.tree);
+  for (int i = 0; i < kEntries; ++i) bad += !d.Good(i);
   EXPECT_EQ(bad, 0);
 }
 
-std::vector<char> Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+// The descriptor the threads read baskets through keeps reading the file it came from once
+// that file is closed and another opened, and there is none for a file being written.
+TEST_P(PerfReadAhead, AReadDescriptorOutlivesItsFile) {
+  WriteTree(fPaths[0], 101);
+  WriteTree(fPaths[1], 0);
+  const std::vector<char> first = Slurp(fPaths[0]);
+  ASSERT_NE(first, Slurp(fPaths[1]));
+  std::unique_ptr<TFile> f(TFile::Open(fPaths[0].c_str()));
+  ASSERT_TRUE(f);
+  const std::shared_ptr<const rootlite::ReadDescriptor> d = f->GetReadDescriptor();
+  ASSERT_TRUE(d);
+  f->Close();
+  f.reset(TFile::Open(fPaths[1].c_str()));
+  ASSERT_TRUE(f);
+  std::vector<char> got(first.size());
+  EXPECT_TRUE(d->ReadAt(0, got.data(), got.size()));
+  EXPECT_EQ(got, first);
+  char past[8];
+  EXPECT_FALSE(d->ReadAt(Long64_t(first.size()) - 4, past, sizeof past));
+  EXPECT_FALSE(d->ReadAt(-1, past, 1));
+  f.reset();
+  TFile written(fPaths[1].c_str(), "RECREATE");
+  EXPECT_EQ(written.GetReadDescriptor(), nullptr);
+  written.Close();
 }
 
 TEST_P(PerfReadAhead, ADamagedBasketIsReportedOnceWhenItsEntriesAreReached) {

@@ -191,3 +191,31 @@ void TDirectory::Streamer(TBuffer& b) {
     b.SetByteCount(c, kTRUE);
   }
 }
+
+TDirectory* TDirectory::mkdir(const char* name, const char* title, Bool_t returnExistingDirectory) {
+  if (!name || !*name || std::strchr(name, '/')) {
+    Error("mkdir", "invalid directory name \"%s\"", name ? name : "");
+    return nullptr;
+  }
+  if (TObject* existing = fList ? fList->FindObject(name) : nullptr) {
+    if (returnExistingDirectory)
+      if (auto* dir = dynamic_cast<TDirectory*>(existing)) return dir;
+    Error("mkdir", "An object with name %s exists already", name);
+    return nullptr;
+  }
+  auto* dir = new TDirectory(name, title && *title ? title : name, this);
+  Append(dir);
+  return dir;
+}
+
+const char* TDirectory::GetPath() const {
+  // The names below the top directory, then the top's name and ':'.
+  std::string path;
+  const TDirectory* d = this;
+  while (d->GetMotherDir()) {
+    path = "/" + std::string(d->GetName()) + path;
+    d = d->GetMotherDir();
+  }
+  fPathBuffer = (std::string(d->GetName()) + ":" + (path.empty() ? "/" : path)).c_str();
+  return fPathBuffer.Data();
+}

@@ -123,6 +123,16 @@ TObject* TList::At(Int_t idx) const {
   return fItems[idx].obj;
 }
 
+TObject* TList::After(const TObject* obj) const {
+  const Int_t i = IndexOf(obj);
+  return i >= 0 && size_t(i) + 1 < fItems.size() ? fItems[size_t(i) + 1].obj : nullptr;
+}
+
+TObject* TList::Before(const TObject* obj) const {
+  const Int_t i = IndexOf(obj);
+  return i > 0 ? fItems[size_t(i) - 1].obj : nullptr;
+}
+
 Int_t TList::IndexOf(const TObject* obj) const {
   if (!obj) return -1;
   for (size_t i = 0; i < fItems.size(); ++i)

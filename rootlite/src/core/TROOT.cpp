@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TClass.h"
 #include "TError.h"
 #include "TList.h"
 #include "TStyle.h"
@@ -109,6 +110,17 @@ Long_t TROOT::ProcessLine(const char* line, Int_t* error) {
           text.c_str());
   if (error) *error = 1;
   return -1;
+}
+
+Int_t TROOT::LoadMacro(const char* filename, Int_t* error, Bool_t) {
+  ::Error("TROOT::LoadMacro", "cannot load macro \"%s\": rootlite has no C++ interpreter",
+          filename ? filename : "");
+  if (error) *error = 1;
+  return -1;
+}
+
+TClass* TROOT::GetClass(const char* name, Bool_t load, Bool_t silent) const {
+  return TClass::GetClass(name, load, silent);
 }
 
 const TString& TROOT::GetTutorialDir() {

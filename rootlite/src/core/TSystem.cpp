@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -202,6 +203,34 @@ int TSystem::Unlink(const char* name) {
   if (!name || !*name) return -1;
   if (IsDirectory(name)) return ::rmdir(name) == 0 ? 0 : -1;
   return ::unlink(name) == 0 ? 0 : -1;
+}
+
+int TSystem::CopyFile(const char* from, const char* to, Bool_t overwrite) {
+  if (!from || !to || !*to) return -1;
+  std::FILE* in = std::fopen(from, "rb");
+  if (!in) return -1;
+  if (!overwrite && Exists(to)) {
+    std::fclose(in);
+    return -2;
+  }
+  std::FILE* out = std::fopen(to, "wb");
+  if (!out) {
+    std::fclose(in);
+    return -3;
+  }
+  char buffer[65536];
+  size_t n = 0;
+  Bool_t failed = kFALSE;
+  while (!failed && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    failed = std::fwrite(buffer, 1, n, out) != n;
+  failed = failed || std::ferror(in);
+  std::fclose(in);
+  failed = std::fclose(out) != 0 || failed;
+  if (failed) {
+    ::unlink(to);
+    return -3;
+  }
+  return 0;
 }
 
 int TSystem::Rename(const char* from, const char* to) {

@@ -33,6 +33,16 @@ TPave::TPave(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Int_t bordersiz
   fShadowColor = GetLineColor();
 }
 
+TPave* TPave::DrawPave(Double_t x1, Double_t y1, Double_t x2, Double_t y2, Int_t bordersize,
+                       Option_t* option) {
+  auto* pave = new TPave(x1, y1, x2, y2, bordersize, option);
+  static_cast<TAttLine&>(*pave) = *this;
+  static_cast<TAttFill&>(*pave) = *this;
+  pave->SetBit(kCanDelete);
+  pave->AppendPad(option);
+  return pave;
+}
+
 void TPave::Draw(Option_t* option) {
   AppendPad(option && *option ? option : GetOption());
 }

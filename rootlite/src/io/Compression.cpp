@@ -53,9 +53,32 @@ struct ZstdContexts {
   ZSTD_DCtx* Decompressor() { return d ? d : (d = ZSTD_createDCtx()); }
 };
 
-thread_local DeflateCompressors tDeflate;
-thread_local DeflateDecompressor tInflate;
-thread_local ZstdContexts tZstd;
+// The codec state of a thread lives until the thread's objects are destroyed; a file still
+// open at program exit is written after that (gROOT's exit handler), so the state is reached
+// through plain pointers, which outlive it, and made anew (and not freed) once it is gone.
+struct Codecs {
+  DeflateCompressors deflate;
+  DeflateDecompressor inflate;
+  ZstdContexts zstd;
+};
+thread_local Codecs* tCodecs = nullptr;
+thread_local bool tCodecsGone = false;
+struct CodecsOwner {
+  ~CodecsOwner() {
+    delete tCodecs;
+    tCodecs = nullptr;
+    tCodecsGone = true;
+  }
+};
+thread_local CodecsOwner tCodecsOwner;
+
+Codecs& ThreadCodecs() {
+  if (!tCodecs) {
+    if (!tCodecsGone) (void)&tCodecsOwner;  // its destructor frees them with the thread
+    tCodecs = new Codecs;
+  }
+  return *tCodecs;
+}
 
 void PutLE24(char* p, size_t v) {
   p[0] = static_cast<char>(v & 0xff);
@@ -78,7 +101,7 @@ void WriteHeader(char* dst, char a, char b, char method, size_t csize, size_t us
 
 // Each returns the block's total size (header included) or 0 when it does not fit in cap.
 size_t ZlibBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
-  libdeflate_compressor* c = tDeflate.Get(level);
+  libdeflate_compressor* c = ThreadCodecs().deflate.Get(level);
   if (!c) return 0;
   size_t got = libdeflate_zlib_compress(c, src, n, dst + kHeader, cap - kHeader);
   if (got == 0) return 0;
@@ -120,7 +143,7 @@ size_t Lz4Block(int level, const char* src, size_t n, char* dst, size_t cap) {
 }
 
 size_t ZstdBlock(int level, const char* src, size_t n, char* dst, size_t cap) {
-  ZSTD_CCtx* c = tZstd.Compressor();
+  ZSTD_CCtx* c = ThreadCodecs().zstd.Compressor();
   if (!c) return 0;
   // ROOT maps its levels 1-9 onto ZSTD's 2-18.
   size_t got = ZSTD_compressCCtx(c, dst + kHeader, cap - kHeader, src, n, 2 * level);
@@ -136,7 +159,7 @@ bool Fail(std::string* error, std::string what) {
 
 bool InflateBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
   size_t got = 0;
-  libdeflate_result r = libdeflate_zlib_decompress(tInflate.d, in, nin, out, nout, &got);
+  libdeflate_result r = libdeflate_zlib_decompress(ThreadCodecs().inflate.d, in, nin, out, nout, &got);
   if (r != LIBDEFLATE_SUCCESS) {
     if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
       return Fail(error, "zlib block decompresses to more than its declared size");
@@ -149,7 +172,7 @@ bool InflateBlock(const char* in, size_t nin, char* out, size_t nout, std::strin
 // ROOT's oldest records ("CS" with method byte 8) hold a raw deflate stream, no zlib wrapper.
 bool RawInflateBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
   size_t got = 0;
-  libdeflate_result r = libdeflate_deflate_decompress(tInflate.d, in, nin, out, nout, &got);
+  libdeflate_result r = libdeflate_deflate_decompress(ThreadCodecs().inflate.d, in, nin, out, nout, &got);
   if (r != LIBDEFLATE_SUCCESS) {
     if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
       return Fail(error, "deflate block decompresses to more than its declared size");
@@ -186,7 +209,7 @@ bool Unlz4Block(const char* in, size_t nin, char* out, size_t nout, std::string*
 }
 
 bool UnzstdBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
-  ZSTD_DCtx* d = tZstd.Decompressor();
+  ZSTD_DCtx* d = ThreadCodecs().zstd.Decompressor();
   if (!d) return Fail(error, "ZSTD decoder unavailable");
   size_t got = ZSTD_decompressDCtx(d, out, nout, in, nin);
   if (ZSTD_isError(got)) {

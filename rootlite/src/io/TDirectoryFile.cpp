@@ -233,11 +233,13 @@ TDirectory* TDirectoryFile::GetDirectory(const char* path) {
   return file ? file->GetDirectory(p.substr(slash + 1).c_str()) : nullptr;
 }
 
-TDirectory* TDirectoryFile::mkdir(const char* name, const char* title) {
+TDirectory* TDirectoryFile::mkdir(const char* name, const char* title, Bool_t returnExistingDirectory) {
   if (!name || !*name || std::strchr(name, '/')) {
     Error("mkdir", "invalid directory name \"%s\"", name ? name : "");
     return nullptr;
   }
+  if (returnExistingDirectory && (GetKey(name) || GetList()->FindObject(name)))
+    if (TDirectory* dir = GetDirectory(name)) return dir;
   if (!IsWritable()) {
     Error("mkdir", "directory %s is not writable", GetName());
     return nullptr;

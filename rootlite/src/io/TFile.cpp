@@ -18,6 +18,7 @@
 #include "core/ReplacementFile.h"
 #include "io/Bytes.h"
 #include "io/Compression.h"
+#include "io/ReadDescriptor.h"
 #include "io/FileLayouts.h"
 #include "io/Listing.h"
 #include "io/PendingWrites.h"
@@ -120,6 +121,7 @@ Bool_t TFile::OpenForReading(const char* fname) {
     Error("TFile", "file %s can not be opened for reading (%s)", fname, std::strerror(errno));
     return kFALSE;
   }
+  fReadFd = std::make_shared<rootlite::ReadDescriptor>(fD);
   struct stat st;
   if (::fstat(fD, &st) != 0 || !S_ISREG(st.st_mode)) {
     Error("TFile", "file %s is not a regular file", fname);
@@ -132,10 +134,8 @@ Bool_t TFile::OpenForReading(const char* fname) {
 
 void TFile::Zombie() {
   MakeZombie();
-  if (fOutput)
-    fOutput.reset();  // removes the temporary and closes it
-  else if (fD >= 0)
-    ::close(fD);
+  fOutput.reset();  // removes the temporary and closes it
+  fReadFd.reset();  // closes the descriptor of a file opened for reading once not read from
   fD = -1;
   fWritable = kFALSE;
   gROOT->cd();
@@ -539,7 +539,7 @@ void TFile::Close(Option_t* option) {
     fD = -1;
     fWritable = kFALSE;
   } else {
-    ::close(fD);
+    fReadFd.reset();
     fD = -1;
   }
   if (gROOT->GetListOfFiles()) gROOT->GetListOfFiles()->Remove(this);

@@ -1103,9 +1103,11 @@ std::vector<ClassLayout> BuildTable() {
 
 }  // namespace
 
+// The table and its index are never destroyed: files still open at exit are written by
+// gROOT's exit handler, which may run after this file's statics would have gone.
 const std::vector<ClassLayout>& ClassLayouts() {
-  static const std::vector<ClassLayout> table = BuildTable();
-  return table;
+  static const auto* table = new std::vector<ClassLayout>(BuildTable());
+  return *table;
 }
 
 const StreamerInfoRecord* OwnRecordLayout(const std::string& className, int version) {
@@ -1115,13 +1117,13 @@ const StreamerInfoRecord* OwnRecordLayout(const std::string& className, int vers
 }
 
 const ClassLayout* FindClassLayout(const std::string& className) {
-  static const std::map<std::string, const ClassLayout*> index = [] {
-    std::map<std::string, const ClassLayout*> m;
-    for (const ClassLayout& l : ClassLayouts()) m[l.info.className] = &l;
+  static const auto* index = [] {
+    auto* m = new std::map<std::string, const ClassLayout*>;
+    for (const ClassLayout& l : ClassLayouts()) (*m)[l.info.className] = &l;
     return m;
   }();
-  auto it = index.find(className);
-  return it == index.end() ? nullptr : it->second;
+  auto it = index->find(className);
+  return it == index->end() ? nullptr : it->second;
 }
 
 int ClassVersionOf(const std::string& className) {

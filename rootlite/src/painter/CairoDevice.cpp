@@ -2,8 +2,20 @@
 #include "painter/CairoDevice.h"
 
 #include <cairo-pdf.h>
+#include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROOTLITE_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ROOTLITE_LEAK_CHECKER 1
+#endif
+#ifdef ROOTLITE_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +41,20 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
+// Cairo's PostScript surface (1.16) keeps one block of its font subsetting when finished:
+// under the leak checker, what cairo allocates while finishing one is not reported.
+void FinishPostScriptSurface(cairo_surface_t* surface) {
+#ifdef ROOTLITE_LEAK_CHECKER
+  __lsan::ScopedDisabler cairoKeepsABlock;
+#endif
+  cairo_surface_finish(surface);
+}
+
+void FinishSurface(cairo_surface_t* surface, OutputKind kind) {
+  if (kind == OutputKind::kPs) FinishPostScriptSurface(surface);
+  else cairo_surface_finish(surface);
+}
+
 OutputKind OutputKindOf(const std::string& path) {
   size_t dot = path.find_last_of('.');
   size_t slash = path.find_last_of('/');
@@ -39,6 +65,7 @@ OutputKind OutputKindOf(const std::string& path) {
   if (ext == "pdf") return OutputKind::kPdf;
   if (ext == "png") return OutputKind::kPng;
   if (ext == "svg") return OutputKind::kSvg;
+  if (ext == "ps") return OutputKind::kPs;
   return OutputKind::kUnknown;
 }
 
@@ -58,7 +85,7 @@ std::unique_ptr<CairoDevice> CairoDevice::Open(const std::string& path, double w
                                                std::string* error) {
   OutputKind kind = OutputKindOf(path);
   if (kind == OutputKind::kUnknown) {
-    if (error) *error = "unknown file type of " + path + " (use .pdf, .png or .svg)";
+    if (error) *error = "unknown file type of " + path + " (use .pdf, .ps, .png or .svg)";
     return nullptr;
   }
   if (!(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5)) {
@@ -80,6 +107,13 @@ std::unique_ptr<CairoDevice> CairoDevice::Open(const std::string& path, double w
       PageSize page = PdfPageSize(ww, wh, paperW, paperH);
       d->surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, d->out_.get(), page.widthPt,
                                                         page.heightPt);
+      d->unitsPerPixel_ = page.widthPt / ww;
+      break;
+    }
+    case OutputKind::kPs: {
+      PageSize page = PdfPageSize(ww, wh, paperW, paperH);
+      d->surface_ = cairo_ps_surface_create_for_stream(WriteToFile, d->out_.get(), page.widthPt,
+                                                       page.heightPt);
       d->unitsPerPixel_ = page.widthPt / ww;
       break;
     }
@@ -126,7 +160,7 @@ void CairoDevice::Discard() {
   if (cr_) cairo_destroy(cr_);
   cr_ = nullptr;
   if (surface_) {
-    cairo_surface_finish(surface_);
+    FinishSurface(surface_, kind_);
     cairo_surface_destroy(surface_);
   }
   surface_ = nullptr;
@@ -145,7 +179,7 @@ bool CairoDevice::Close(std::string* error) {
   if (status == CAIRO_STATUS_SUCCESS && kind_ == OutputKind::kPng)
     status = cairo_surface_write_to_png_stream(surface_, WriteToFile, out_.get());
   // Finishing writes the rest of a PDF or SVG (its cross-reference table, the closing tag).
-  cairo_surface_finish(surface_);
+  FinishSurface(surface_, kind_);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
@@ -165,11 +199,12 @@ bool CairoDevice::Close(std::string* error) {
 }
 
 bool CairoDevice::NextPage(double ww, double wh, double paperW, double paperH, bool endCurrent) {
-  if (closed_ || kind_ != OutputKind::kPdf || !(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5))
+  if (closed_ || !IsPaged(kind_) || !(ww >= 1 && wh >= 1 && ww < 1e5 && wh < 1e5))
     return false;
   if (endCurrent) cairo_show_page(cr_);
   const PageSize page = PdfPageSize(ww, wh, paperW, paperH);
-  cairo_pdf_surface_set_size(surface_, page.widthPt, page.heightPt);
+  if (kind_ == OutputKind::kPdf) cairo_pdf_surface_set_size(surface_, page.widthPt, page.heightPt);
+  else cairo_ps_surface_set_size(surface_, page.widthPt, page.heightPt);
   ww_ = ww;
   wh_ = wh;
   unitsPerPixel_ = page.widthPt / ww;
@@ -194,13 +229,13 @@ void CairoDevice::ResetClip() { cairo_reset_clip(cr_); }
 
 void CairoDevice::ApplyLine(const LineAttr& line) {
   // Widths and dashes are in the output's own units: points in a PDF, pixels otherwise.
-  double perUnit = kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
+  double perUnit = IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
   cairo_set_line_width(cr_, line.width * perUnit);
   SetColor(line.color);
   std::vector<double> dashes = ParseLineStyleString(
       line.dashes.empty() && line.style > 1 ? DefaultLineStyleString(line.style) : line.dashes);
   double dashUnit = 0.25 / unitsPerPixel_;  // ROOT pattern units are a quarter of a point
-  if (kind_ != OutputKind::kPdf) dashUnit = 0.25;
+  if (!IsPaged(kind_)) dashUnit = 0.25;
   for (double& v : dashes) v *= dashUnit;
   cairo_set_dash(cr_, dashes.empty() ? nullptr : dashes.data(), static_cast<int>(dashes.size()), 0);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -360,7 +395,7 @@ void CairoDevice::Text(double x, double y, const std::string& latex, const TextA
     cairo_move_to(cr_, dx + piece.x, dy + piece.y);
     cairo_show_text(cr_, piece.text.c_str());
   }
-  const double perUnit = kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
+  const double perUnit = IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0;
   for (const LatexStroke& stroke : layout.strokes) {
     if (stroke.points.size() < 2) continue;
     cairo_new_path(cr_);
@@ -382,7 +417,7 @@ void CairoDevice::Markers(const std::vector<Point>& points, const MarkerAttr& ma
   MarkerShape shape = MarkerShapeOf(marker.style, marker.size);
   SetColor(marker.color);
   cairo_set_dash(cr_, nullptr, 0, 0);
-  cairo_set_line_width(cr_, kind_ == OutputKind::kPdf ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0);
+  cairo_set_line_width(cr_, IsPaged(kind_) ? kPdfPointsPerLineWidth / unitsPerPixel_ : 1.0);
   for (const Point& p : points) {
     cairo_new_path(cr_);
     if (shape.dot) {

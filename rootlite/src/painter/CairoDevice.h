@@ -14,7 +14,11 @@ namespace rootlite {
 class ReplacementFile;
 namespace paint {
 
-enum class OutputKind { kPdf, kPng, kSvg, kUnknown };
+enum class OutputKind { kPdf, kPng, kSvg, kPs, kUnknown };
+// PDF and PostScript: pages of the style's paper size, in points, several to a document.
+inline bool IsPaged(OutputKind kind) { return kind == OutputKind::kPdf || kind == OutputKind::kPs; }
+// Finishes a surface (writes the rest of the document).
+void FinishSurface(cairo_surface_t* surface, OutputKind kind);
 // The kind named by the path's extension (case-insensitive).
 OutputKind OutputKindOf(const std::string& path);
 

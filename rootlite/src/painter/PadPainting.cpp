@@ -457,8 +457,14 @@ void PrepareTree(TPad& pad) {
 
 namespace {
 
+// How ROOT's messages name the output.
+const char* KindWord(OutputKind kind) {
+  return kind == OutputKind::kPdf ? "pdf" : kind == OutputKind::kPs ? "ps" : kind == OutputKind::kSvg ? "SVG" : "png";
+}
+
 const char* OpenerOf(OutputKind kind) {
   return kind == OutputKind::kPdf ? "TPDF::Open"
+         : kind == OutputKind::kPs  ? "TPostScript::Open"
          : kind == OutputKind::kSvg ? "TSVG::Open" : "TASImage::WriteImage";
 }
 
@@ -547,7 +553,7 @@ bool SaveCanvas(TCanvas& canvas, const char* filename) {
   std::string name = filename ? filename : "";
   OutputKind kind = OutputKindOf(name);
   if (kind == OutputKind::kUnknown) {
-    Error("TCanvas::SaveAs", "unknown file format of %s (use .pdf, .png or .svg)", name.c_str());
+    Error("TCanvas::SaveAs", "unknown file format of %s (use .pdf, .ps, .png or .svg)", name.c_str());
     return false;
   }
   const char* opener = OpenerOf(kind);
@@ -566,7 +572,7 @@ bool SaveCanvas(TCanvas& canvas, const char* filename) {
           name.c_str(), error.c_str());
     return false;
   }
-  const char* what = kind == OutputKind::kPdf ? "pdf" : kind == OutputKind::kSvg ? "SVG" : "png";
+  const char* what = KindWord(kind);
   Info("TCanvas::Print", "%s file %s has been created", what, name.c_str());
   return true;
 }
@@ -575,7 +581,7 @@ bool SavePad(TPad& pad, const char* filename) {
   std::string name = filename ? filename : "";
   OutputKind kind = OutputKindOf(name);
   if (kind == OutputKind::kUnknown) {
-    Error("TPad::SaveAs", "unknown file format of %s (use .pdf, .png, .svg or .root)", name.c_str());
+    Error("TPad::SaveAs", "unknown file format of %s (use .pdf, .ps, .png, .svg or .root)", name.c_str());
     return false;
   }
   TCanvas* canvas = pad.GetCanvas();
@@ -603,7 +609,7 @@ bool SavePad(TPad& pad, const char* filename) {
           name.c_str(), error.c_str());
     return false;
   }
-  const char* what = kind == OutputKind::kPdf ? "pdf" : kind == OutputKind::kSvg ? "SVG" : "png";
+  const char* what = KindWord(kind);
   Info("TCanvas::Print", "%s file %s has been created", what, name.c_str());
   return true;
 }
@@ -614,10 +620,12 @@ bool PrintCanvas(TCanvas& canvas, const char* filename) {
   const bool suffixed = mark == '(' || mark == ')' || mark == '[' || mark == ']';
   const std::string path = suffixed ? name.substr(0, name.size() - 1) : name;
   OpenDocument& doc = Document();
-  if (!suffixed || OutputKindOf(path) != OutputKind::kPdf) {
+  const OutputKind kind = OutputKindOf(path);
+  const char* what = KindWord(kind);
+  if (!suffixed || !IsPaged(kind)) {
     if (doc.dev && path == doc.path) {
       if (!AddPage(canvas)) return false;
-      Info("TCanvas::Print", "Current canvas added to pdf file %s", path.c_str());
+      Info("TCanvas::Print", "Current canvas added to %s file %s", what, path.c_str());
       return true;
     }
     return SaveCanvas(canvas, path.c_str());
@@ -627,7 +635,7 @@ bool PrintCanvas(TCanvas& canvas, const char* filename) {
       return OpenDocumentAt(canvas, path);
     case '(':
       if (!OpenDocumentAt(canvas, path) || !AddPage(canvas)) return false;
-      Info("TCanvas::Print", "pdf file %s has been created", path.c_str());
+      Info("TCanvas::Print", "%s file %s has been created", what, path.c_str());
       return true;
     case ')':
       if (!(doc.dev && path == doc.path) && !OpenDocumentAt(canvas, path)) return false;
@@ -636,11 +644,11 @@ bool PrintCanvas(TCanvas& canvas, const char* filename) {
         return false;
       }
       if (!CloseDocument()) return false;
-      Info("TCanvas::Print", "Current canvas added to pdf file %s and file closed", path.c_str());
+      Info("TCanvas::Print", "Current canvas added to %s file %s and file closed", what, path.c_str());
       return true;
     default:  // ']'
       if (!(doc.dev && path == doc.path)) {
-        Error("TCanvas::Print", "no pdf file %s is open", path.c_str());
+        Error("TCanvas::Print", "no %s file %s is open", what, path.c_str());
         return false;
       }
       return CloseDocument();

@@ -10,16 +10,28 @@
 
 #include "TBasket.h"
 #include "TROOT.h"
+#include "io/ReadDescriptor.h"
 
 namespace rootlite {
 
 namespace {
 
-// Threads the queue is served by: the implicit-MT pool, or one when that is off. The reading
-// thread decompresses queued baskets too while it waits for one.
+// The uncompressed size a basket record's key header declares (Nbytes (4), version (2),
+// Objlen (4)), 0 when it is too short or negative.
+Int_t DeclaredObjlen(const std::vector<char>& record) {
+  if (record.size() < 10) return 0;
+  const Int_t objlen = Int_t((UInt_t(UChar_t(record[6])) << 24) | (UInt_t(UChar_t(record[7])) << 16) |
+                             (UInt_t(UChar_t(record[8])) << 8) | UChar_t(record[9]));
+  return objlen < 0 ? 0 : objlen;
+}
+
+// Threads the queue is served by: one when implicit MT is off; with a pool of n, n - 1 beside
+// the reading thread, which decompresses queued baskets too while it waits for one, so that
+// n threads share the work as n cores would (one more would be time-sliced with the reader on
+// n cores, and a basket it holds while descheduled stalls the reader for a scheduler slice).
 Int_t WantedWorkers() {
   const UInt_t pool = ROOT::GetThreadPoolSize();
-  return pool == 0 ? 1 : Int_t(std::min<UInt_t>(pool, BasketReadAhead::kMaxWorkers));
+  return pool <= 1 ? 1 : Int_t(std::min<UInt_t>(pool - 1, BasketReadAhead::kMaxWorkers));
 }
 
 }  // namespace
@@ -40,6 +52,53 @@ struct PrefetchQueue {
   Long64_t held = 0;  // uncompressed bytes of the baskets started and not yet taken or ended
   Int_t started = 0;  // threads started
   Int_t wanted = 0;   // threads that serve jobs
+  Int_t sleeping = 0; // of those, threads waiting for a job
+
+  // Whether a serving thread is awake: it looks at the queue before it sleeps again.
+  Bool_t AnyAwake() const { return std::min(started, wanted) > sleeping; }
+
+  // Baskets and record buffers let go by the slots, kept for the next jobs, so that their
+  // memory is reused instead of being freed, allocated and faulted in again for every basket
+  // (the allocator gives a freed buffer's pages back and the next one touches fresh pages);
+  // at most kSpareBytes are kept, and they count in what may be held ahead. The caller holds
+  // the mutex.
+  static constexpr size_t kSpareBytes = 1 << 20;
+  std::vector<std::unique_ptr<TBasket>> spareBaskets;
+  std::vector<std::vector<char>> spareRecords;
+  size_t spareBytes = 0;
+  void KeepBasket(std::unique_ptr<TBasket>& b) {
+    if (!b) return;
+    const size_t bytes = b->Data().capacity();
+    if (spareBytes + bytes <= kSpareBytes) {
+      spareBytes += bytes;
+      spareBaskets.push_back(std::move(b));
+    }
+    b.reset();
+  }
+  void SpareBasket(std::unique_ptr<TBasket>& b) {
+    if (b) return;
+    if (spareBaskets.empty()) {
+      b.reset(new TBasket());
+      return;
+    }
+    b = std::move(spareBaskets.back());
+    spareBaskets.pop_back();
+    spareBytes -= b->Data().capacity();
+  }
+  void KeepRecord(std::vector<char>& r) {
+    const size_t bytes = r.capacity();
+    if (bytes > 0 && spareBytes + bytes <= kSpareBytes) {
+      spareBytes += bytes;
+      spareRecords.push_back(std::move(r));
+    }
+    std::vector<char>().swap(r);
+  }
+  void SpareRecord(std::vector<char>& r) {
+    if (r.capacity() > 0 || spareRecords.empty()) return;
+    r.swap(spareRecords.back());
+    spareRecords.pop_back();
+    spareBytes -= r.capacity();
+  }
 
   // Takes a queued job out of the queue; the caller holds the mutex.
   void Remove(BasketPrefetch* job) {
@@ -73,12 +132,20 @@ struct PrefetchQueue {
         parked.wait(lock, [this, id] { return id < wanted; });
         continue;
       }
-      work.wait(lock, [this, id] { return !jobs.empty() || id >= wanted; });
-      if (id >= wanted) continue;
+      if (jobs.empty()) {
+        ++sleeping;
+        work.wait(lock, [this, id] { return !jobs.empty() || id >= wanted; });
+        --sleeping;
+        if (id >= wanted) continue;
+      }
       BasketPrefetch* job = jobs.begin()->second;
       jobs.erase(jobs.begin());
       job->fState = BasketPrefetch::kRunning;
+      // Threads wake one another while jobs are left: the reader wakes at most one for a
+      // batch of jobs, so that waking the pool costs its own thread next to nothing.
+      const Bool_t wakeAnother = !jobs.empty() && sleeping > 0;
       lock.unlock();
+      if (wakeAnother) work.notify_one();
       job->Run();
       lock.lock();
       job->fState = BasketPrefetch::kDone;
@@ -109,12 +176,14 @@ void BasketPrefetch::EndJob() {
   q.done.wait(lock, [this] { return fState != kRunning; });
   fState = kIdle;
   q.held -= fObjlen;
+  fFrom.reset();
+  q.KeepBasket(fBasket);
 }
 
 Bool_t BasketPrefetch::HasRoom() {
   PrefetchQueue& q = PrefetchQueue::Get();
   std::lock_guard<std::mutex> lock(q.mutex);
-  return q.held < kMaxHeld;
+  return q.held + Long64_t(q.spareBytes) < kMaxHeld;
 }
 
 std::vector<char>& BasketPrefetch::Prepare() {
@@ -125,27 +194,47 @@ std::vector<char>& BasketPrefetch::Prepare() {
 void BasketPrefetch::Start(Int_t index, Bool_t withOffsets, Int_t expectEntries,
                            Long64_t firstEntry) {
   EndJob();
-  if (!fBasket) fBasket.reset(new TBasket());
+  Queue(index, withOffsets, expectEntries, firstEntry, DeclaredObjlen(fRecord));
+}
+
+void BasketPrefetch::StartRead(std::shared_ptr<const ReadDescriptor> from, Long64_t seek,
+                               Int_t nbytes, Int_t index, Bool_t withOffsets,
+                               Int_t expectEntries, Long64_t firstEntry) {
+  EndJob();
+  fFrom = std::move(from);
+  fSeek = seek;
+  fNbytes = nbytes;
+  Queue(index, withOffsets, expectEntries, firstEntry, nbytes > 0 ? nbytes : 0);
+}
+
+void BasketPrefetch::Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries,
+                           Long64_t firstEntry, Int_t held) {
   fIndex = index;
   fWithOffsets = withOffsets;
   fExpect = expectEntries;
   fFirstEntry = firstEntry;
   fOk = kFALSE;
-  // Key header: Nbytes (4), version (2), Objlen (4).
-  fObjlen = fRecord.size() >= 10 ? Int_t((UInt_t(UChar_t(fRecord[6])) << 24) |
-                                         (UInt_t(UChar_t(fRecord[7])) << 16) |
-                                         (UInt_t(UChar_t(fRecord[8])) << 8) | UChar_t(fRecord[9]))
-                                 : 0;
-  if (fObjlen < 0) fObjlen = 0;
+  fObjlen = held;
   PrefetchQueue& q = PrefetchQueue::Get();
   {
     std::lock_guard<std::mutex> lock(q.mutex);
+    q.SpareBasket(fBasket);
+    if (fFrom) q.SpareRecord(fRecord);
     q.Resize();
     fState = kQueued;
     q.jobs.emplace(firstEntry, this);  // after the jobs queued for the same entry
     q.held += fObjlen;
   }
-  q.work.notify_one();
+}
+
+void BasketPrefetch::WakeWorkers() {
+  PrefetchQueue& q = PrefetchQueue::Get();
+  Bool_t wake;
+  {
+    std::lock_guard<std::mutex> lock(q.mutex);
+    wake = !q.jobs.empty() && !q.AnyAwake();
+  }
+  if (wake) q.work.notify_one();
 }
 
 Bool_t BasketPrefetch::Holds(Int_t index) {
@@ -197,17 +286,38 @@ Bool_t BasketPrefetch::Take(Int_t index, std::unique_ptr<TBasket>& basket) {
   q.held -= fObjlen;
   if (!fOk) return kFALSE;
   basket.swap(fBasket);
-  // The basket handed back is let go: a slot holds memory only while it reads ahead, so that
-  // a tree of many branches, each with its slots, holds no more than what is read ahead.
-  fBasket.reset();
+  // The basket handed back is let go (kept as a spare): a slot holds memory only while it
+  // reads ahead, so that a tree of many branches, each with its slots, holds no more than
+  // what is read ahead.
+  q.KeepBasket(fBasket);
   return kTRUE;
 }
 
 void BasketPrefetch::Run() {
+  if (fFrom) {
+    // Read here, off the reader's thread; a record that cannot be read is read again (and
+    // the fault reported) by the owner.
+    fRecord.resize(size_t(fNbytes));
+    const bool read = fFrom->ReadAt(fSeek, fRecord.data(), fRecord.size());
+    fFrom.reset();
+    PrefetchQueue& q = PrefetchQueue::Get();
+    if (!read) {
+      fOk = kFALSE;
+      std::lock_guard<std::mutex> lock(q.mutex);
+      q.KeepRecord(fRecord);
+      return;
+    }
+    const Int_t objlen = DeclaredObjlen(fRecord);
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.held += objlen - fObjlen;
+    fObjlen = objlen;
+  }
   fOk = fBasket->ReadBasketBuffers(fRecord.data(), fRecord.size(), fWithOffsets, fExpect);
-  // The stored record is not needed once decompressed (nor kept when it was not sound: it
-  // is read again by the owner).
-  std::vector<char>().swap(fRecord);
+  // The stored record is not needed once decompressed (nor when it was not sound: the owner
+  // reads it again); its buffer is kept as a spare.
+  PrefetchQueue& q = PrefetchQueue::Get();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.KeepRecord(fRecord);
 }
 
 }  // namespace rootlite

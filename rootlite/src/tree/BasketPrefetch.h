@@ -1,10 +1,12 @@
 // Decompression of a branch's next baskets on background threads while the entries of the
 // current one are read, as ROOT's TTreeCacheUnzip does: two baskets ahead per branch on one
-// thread for the whole process, or on the pool of ROOT::EnableImplicitMT four baskets ahead
-// for each of its threads; at most kMaxHeld bytes ahead in all.
+// thread for the whole process, or with ROOT::EnableImplicitMT(n) four baskets ahead for
+// each of n threads (n - 1 beside the reader, which decompresses too while it waits), topped
+// up in batches; at most kMaxHeld bytes ahead in all.
 //
-// The owner reads the record from the file itself (Prepare, then Start); the thread only
-// parses and decompresses it into a basket of the prefetch's own. Faults are not reported
+// The record is read from a file opened for reading on the thread that decompresses it
+// (StartRead); the owner of a file being written reads it itself (Prepare, then Start). The
+// thread parses and decompresses it into a basket of the prefetch's own. Faults are not reported
 // there: Take then answers false and the owner reads the basket again in the usual way,
 // which reports them where and when a plain read would.
 #ifndef ROOTLITE_TREE_BASKETPREFETCH_H
@@ -20,6 +22,7 @@ class TBasket;
 namespace rootlite {
 
 struct PrefetchQueue;
+class ReadDescriptor;
 
 class BasketPrefetch {
  public:
@@ -30,14 +33,23 @@ class BasketPrefetch {
 
   // Ends any job and returns the buffer the next record is to be read into.
   std::vector<char>& Prepare();
-  // Queues the record in the buffer, basket `index` of the branch, for decompression.
+  // Queues the record in the buffer, basket `index` of the branch, for decompression; the
+  // threads are woken by WakeWorkers once the reader has queued what it starts now.
   // `firstEntry`: the entry it is first needed for; the threads take the queued baskets
   // needed soonest first (a tree of many branches queues many baskets of each at once).
   void Start(Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry = 0);
+  // The same for the record of `nbytes` at `seek` of the file of `from`, which the thread
+  // reads itself (until then its stored size stands for its uncompressed one in HasRoom).
+  void StartRead(std::shared_ptr<const ReadDescriptor> from, Long64_t seek, Int_t nbytes,
+                 Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry);
+  // Wakes a thread for the queued jobs unless one is awake (which wakes the others as it
+  // takes a job and finds more).
+  static void WakeWorkers();
   // Whether basket `index` was started and not yet taken.
   Bool_t Holds(Int_t index);
   // Whether more baskets may be read ahead: those started and not yet taken, of all
-  // branches, hold less than kMaxHeld uncompressed bytes.
+  // branches, with the spare buffers kept for the next, hold less than kMaxHeld uncompressed
+  // bytes.
   static Bool_t HasRoom();
   static constexpr Long64_t kMaxHeld = 32 << 20;
   // When basket `index` was started: waits for it and, if it was read without fault, swaps it
@@ -51,6 +63,8 @@ class BasketPrefetch {
   // Decompresses the record (on the background thread, or on the owner's when not begun).
   void Run();
   void EndJob();
+  // Fills in the job and queues it; `held`: the bytes it counts as held ahead.
+  void Queue(Int_t index, Bool_t withOffsets, Int_t expectEntries, Long64_t firstEntry, Int_t held);
 
   enum EState { kIdle, kQueued, kRunning, kDone };
   EState fState = kIdle;  // guarded by the queue's mutex
@@ -61,6 +75,9 @@ class BasketPrefetch {
   Long64_t fFirstEntry = 0;
   Bool_t fOk = kFALSE;
   std::vector<char> fRecord;
+  std::shared_ptr<const ReadDescriptor> fFrom;  // where the thread reads the record, if it does
+  Long64_t fSeek = 0;
+  Int_t fNbytes = 0;
   std::unique_ptr<TBasket> fBasket;
 };
 

@@ -653,24 +653,42 @@ void TBranch::PrefetchAfter(Int_t index) {
   // first ones would otherwise hold it all and the others read their baskets unaided.
   const Int_t nbranches = fTree ? std::max(1, fTree->GetListOfBranches()->GetEntriesFast()) : 1;
   const Long64_t share = rootlite::BasketPrefetch::kMaxHeld / (2 * Long64_t(nbranches));
+  // A pool is topped up in batches, once half of what it reads ahead has been taken: each
+  // batch wakes the pool once where a basket at a time would wake a thread for each.
+  if (depth > rootlite::BasketReadAhead::kDepth && fAhead) {
+    const Int_t half = index + depth / 2;
+    if (fAhead->Slot(half).Holds(half)) return;
+  }
+  // A file opened for reading is read by the thread that decompresses the basket, so the
+  // reader copies no record but those of the jobs it runs itself; one being written is read
+  // here.
+  const std::shared_ptr<const rootlite::ReadDescriptor> reader = file->GetReadDescriptor();
   Long64_t ahead = 0;
+  Int_t queued = 0;
   for (Int_t next = index + 1; next <= index + depth; ++next) {
-    if (next - index > rootlite::BasketReadAhead::kDepth && ahead >= share) return;
+    if (next - index > rootlite::BasketReadAhead::kDepth && ahead >= share) break;
     // Only baskets written to the file; anything doubtful is left to LoadBasket to report.
-    if (next >= fWriteBasket || size_t(next) >= fBasketBytes.size() || fBaskets.At(next)) return;
+    if (next >= fWriteBasket || size_t(next) >= fBasketBytes.size() || fBaskets.At(next)) break;
     const Int_t nbytes = fBasketBytes[size_t(next)];
     const Long64_t seek = fBasketSeek[size_t(next)];
-    if (nbytes <= 0 || seek <= 0 || seek > file->GetSize() - nbytes) return;
+    if (nbytes <= 0 || seek <= 0 || seek > file->GetSize() - nbytes) break;
     ahead += nbytes;
     if (!fAhead) fAhead.reset(new rootlite::BasketReadAhead(depth));
     rootlite::BasketPrefetch& slot = fAhead->Slot(next);
     if (slot.Holds(next)) continue;
-    if (!rootlite::BasketPrefetch::HasRoom()) return;
-    std::vector<char>& record = slot.Prepare();
-    record.resize(size_t(nbytes));
-    if (!file->ReadAt(seek, record.data(), size_t(nbytes))) return;
-    slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next), fBasketEntry[size_t(next)]);
+    if (!rootlite::BasketPrefetch::HasRoom()) break;
+    if (reader) {
+      slot.StartRead(reader, seek, nbytes, next, fEntryOffsetLen > 0, ExpectedEntries(next),
+                     fBasketEntry[size_t(next)]);
+    } else {
+      std::vector<char>& record = slot.Prepare();
+      record.resize(size_t(nbytes));
+      if (!file->ReadAt(seek, record.data(), size_t(nbytes))) break;
+      slot.Start(next, fEntryOffsetLen > 0, ExpectedEntries(next), fBasketEntry[size_t(next)]);
+    }
+    ++queued;
   }
+  if (queued > 0) rootlite::BasketPrefetch::WakeWorkers();
 }
 
 void TBranch::SetReadProblem(const char* why) {
@@ -711,6 +729,7 @@ Bool_t TBranch::CanRead() {
 }
 
 Int_t TBranch::GetEntry(Long64_t entry, Int_t getall) {
+  if (TestBit(kDoNotProcess) && !getall) return 0;
   // This branch's own entry, then its sub-branches', as ROOT reads a split branch. A
   // sub-branch that cannot be decoded is skipped; a fault in one fails the whole.
   if (InFixedView(entry)) {

@@ -353,6 +353,41 @@ Int_t TChain::Fill() {
   return -1;
 }
 
+TTree* TChain::CloneTree(Long64_t nentries, Option_t* option) {
+  if (LoadTree(0) < 0 || !GetTree()) {
+    Error("CloneTree", "the chain %s has no tree to clone", GetName());
+    return nullptr;
+  }
+  TTree* clone = GetTree()->CloneTree(0, option);
+  if (!clone) return nullptr;
+  if (nentries != 0 && clone->CopyEntries(this, nentries) < 0) {
+    delete clone;
+    return nullptr;
+  }
+  return clone;
+}
+
+Long64_t TChain::Merge(TFile* file, Int_t /*basketsize*/, Option_t* option) {
+  if (!file || !file->IsWritable()) {
+    Error("Merge", "no writable file to merge the chain %s into", GetName());
+    return 0;
+  }
+  TDirectory* saved = gDirectory;
+  // The tree goes to the file's current directory, the file itself otherwise.
+  TDirectory* into = saved && saved->GetFile() == file ? saved : file;
+  into->cd();
+  TTree* merged = CloneTree(-1, option);
+  Long64_t entries = 0;
+  if (merged) {
+    if (merged->Write() > 0) entries = merged->GetEntries();
+    else Error("Merge", "the merged tree %s could not be written", GetName());
+  }
+  if (saved) saved->cd();
+  const TString opt = option ? option : "";
+  if (!opt.Contains("keep", TString::kIgnoreCase)) file->Close();
+  return entries;
+}
+
 Int_t TChain::Write(const char*, Int_t, Int_t) {
   Error("Write", "a chain is not written by rootlite: write its trees");
   return 0;

@@ -104,6 +104,11 @@ TNtuple::TNtuple(const char* name, const char* title, const char* varlist, Int_t
 
 void TNtuple::BindColumns() { Bind(*this, fNvar, fArgs); }
 
+void TNtuple::ResetBranchAddresses() {
+  TTree::ResetBranchAddresses();
+  BindColumns();
+}
+
 Int_t TNtuple::Fill() { return TTree::Fill(); }
 
 Int_t TNtuple::Fill(const Float_t* x) { return FillValues(*this, fArgs, x); }
@@ -125,6 +130,11 @@ TNtupleD::TNtupleD(const char* name, const char* title, const char* varlist, Int
 }
 
 void TNtupleD::BindColumns() { Bind(*this, fNvar, fArgs); }
+
+void TNtupleD::ResetBranchAddresses() {
+  TTree::ResetBranchAddresses();
+  BindColumns();
+}
 
 Int_t TNtupleD::Fill() { return TTree::Fill(); }
 

@@ -21,6 +21,7 @@
 #include "tree/IOFeatures.h"
 #include "core/DirectoryDetach.h"
 #include "tree/TreePlayer.h"
+#include "tree/CloneLink.h"
 #include "io/Compression.h"
 
 namespace {
@@ -150,6 +151,9 @@ TTree::TTree(const char* name, const char* title, Int_t, TDirectory* dir)
 }
 
 TTree::~TTree() {
+  // Clones that read from this tree read into their own storage from now on.
+  OrphanClones();
+  DropCloneLink();
   if (fFriends) fFriends->Delete();  // an element closes the file it opened
   delete fFriends;
   fFriends = nullptr;
@@ -224,6 +228,7 @@ Long64_t TTree::GetZipBytes() const {
 }
 
 Int_t TTree::Fill() {
+  if ((fCloneLink || fCopyLink) && !RefreshCloneLink()) return -1;
   Int_t nbytes = 0;
   Bool_t failed = kFALSE;
   for (Int_t i = 0; i < fBranches.GetEntriesFast(); ++i) {
@@ -731,6 +736,9 @@ void TTree::Streamer(TBuffer& b) {
     }
   } else {
     if (PendingBytes() > 0) rootlite::FinishBasketWrites();
+    if (fIndex)
+      Warning("Streamer", "the index of tree %s (BuildIndex) is kept in memory only: the tree is written without it",
+              GetName());
     UInt_t c = b.WriteVersion(TTree::Class_Version(), kTRUE);
     StreamMembers(b, TTree::Class_Version());
     b.SetByteCount(c, kTRUE);
@@ -827,10 +835,33 @@ TFriendElement* TTree::AddFriend(const char* treename, const char* filename) {
   return fe;
 }
 
+TFriendElement* TTree::AddFriend(const char* treename, TFile* file) {
+  std::string spec = treename ? treename : "";
+  std::string alias, name = spec;
+  const size_t eq = spec.find('=');
+  if (eq != std::string::npos) {
+    alias = spec.substr(0, eq);
+    name = spec.substr(eq + 1);
+  }
+  TTree* tree = file ? dynamic_cast<TTree*>(file->Get(name.c_str())) : nullptr;
+  if (!tree) {
+    Warning("AddFriend", "Unknown Tree %s in file %s", name.c_str(), file ? file->GetName() : "");
+    return nullptr;
+  }
+  return AddFriend(tree, alias.c_str(), kTRUE);
+}
+
 TFriendElement* TTree::AddFriend(TTree* tree, const char* alias, Bool_t warn) {
   if (!tree) return nullptr;
   if (tree == this) {
     Error("AddFriend", "a tree cannot be its own friend");
+    return nullptr;
+  }
+  if (tree->HasIndex()) {
+    // ROOT finds such a friend's entries by the index values of this tree's entries; here
+    // friends line up entry by entry, which would pair other entries.
+    Error("AddFriend", "tree %s has an index: friends whose entries are found by their index are not supported",
+          tree->GetName());
     return nullptr;
   }
   if (!fFriends) {
