@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "TBuffer.h"
 #include "TH1.h"
@@ -181,6 +182,23 @@ inline void ProfileScale(ProfileCells c, Double_t c1, Option_t* option) {
   c.tsumwv2 *= c1 * c1;
   c.hist.SetMinimum();
   c.hist.SetMaximum();
+}
+
+// Where a profile's members live, for versions read by the file's layout: its histogram base,
+// then what a profile adds, the four numbers under the names ROOT gives them in the class
+// (fYmin, fYmax, fTsumwy, fTsumwy2 in TProfile).
+template <class P, class Base>
+MemberTable<P> ProfileMemberTable(TArrayD P::*entries, EErrorType P::*mode,
+                                  const std::pair<const char*, Double_t P::*> (&numbers)[4], TArrayD P::*binSumw2) {
+  MemberTable<P> t;
+  t.InPlace(Base::Class_Name(), [](P& p, TBuffer& b) { p.Base::Streamer(b); })
+      .Array("fBinEntries", entries)
+      .Setter("fErrorMode", [mode](P& p, GenericMember& m) {
+        p.*mode = ProfileErrorModeOf(m.integers.empty() ? Long64_t(kERRORMEAN) : m.integers[0]);
+      });
+  for (const auto& n : numbers) t.Number(n.first, n.second);
+  t.Array("fBinSumw2", binSumw2);
+  return t;
 }
 
 // The streamer of profile p: its histogram base (streamBase), then the members a profile adds.

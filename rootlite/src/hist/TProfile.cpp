@@ -120,19 +120,10 @@ void TProfile::Scale(Double_t c1, Option_t* option) { rootlite::ProfileScale(Cel
 template <>
 struct rootlite::Members<TProfile> {
   static const MemberTable<TProfile>& Table() {
-    static const MemberTable<TProfile> t =
-        MemberTable<TProfile>()
-            .InPlace("TH1D", [](TProfile& p, TBuffer& b) { p.TH1D::Streamer(b); })
-            .Array("fBinEntries", &TProfile::fBinEntries)
-            .Setter("fErrorMode",
-                    [](TProfile& p, rootlite::GenericMember& m) {
-                      p.fErrorMode = rootlite::ProfileErrorModeOf(m.integers.empty() ? Long64_t(kERRORMEAN) : m.integers[0]);
-                    })
-            .Number("fYmin", &TProfile::fYmin)
-            .Number("fYmax", &TProfile::fYmax)
-            .Number("fTsumwy", &TProfile::fTsumwy)
-            .Number("fTsumwy2", &TProfile::fTsumwy2)
-            .Array("fBinSumw2", &TProfile::fBinSumw2);
+    static const MemberTable<TProfile> t = ProfileMemberTable<TProfile, TH1D>(
+        &TProfile::fBinEntries, &TProfile::fErrorMode,
+        {{"fYmin", &TProfile::fYmin}, {"fYmax", &TProfile::fYmax}, {"fTsumwy", &TProfile::fTsumwy}, {"fTsumwy2", &TProfile::fTsumwy2}},
+        &TProfile::fBinSumw2);
     return t;
   }
 };

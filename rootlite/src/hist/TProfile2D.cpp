@@ -123,19 +123,10 @@ void TProfile2D::Scale(Double_t c1, Option_t* option) { rootlite::ProfileScale(C
 template <>
 struct rootlite::Members<TProfile2D> {
   static const MemberTable<TProfile2D>& Table() {
-    static const MemberTable<TProfile2D> t =
-        MemberTable<TProfile2D>()
-            .InPlace("TH2D", [](TProfile2D& p, TBuffer& b) { p.TH2D::Streamer(b); })
-            .Array("fBinEntries", &TProfile2D::fBinEntries)
-            .Setter("fErrorMode",
-                    [](TProfile2D& p, rootlite::GenericMember& m) {
-                      p.fErrorMode = rootlite::ProfileErrorModeOf(m.integers.empty() ? Long64_t(kERRORMEAN) : m.integers[0]);
-                    })
-            .Number("fZmin", &TProfile2D::fZmin)
-            .Number("fZmax", &TProfile2D::fZmax)
-            .Number("fTsumwz", &TProfile2D::fTsumwz)
-            .Number("fTsumwz2", &TProfile2D::fTsumwz2)
-            .Array("fBinSumw2", &TProfile2D::fBinSumw2);
+    static const MemberTable<TProfile2D> t = ProfileMemberTable<TProfile2D, TH2D>(
+        &TProfile2D::fBinEntries, &TProfile2D::fErrorMode,
+        {{"fZmin", &TProfile2D::fZmin}, {"fZmax", &TProfile2D::fZmax}, {"fTsumwz", &TProfile2D::fTsumwz}, {"fTsumwz2", &TProfile2D::fTsumwz2}},
+        &TProfile2D::fBinSumw2);
     return t;
   }
 };

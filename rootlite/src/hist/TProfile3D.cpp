@@ -131,19 +131,10 @@ void TProfile3D::Scale(Double_t c1, Option_t* option) { rootlite::ProfileScale(C
 template <>
 struct rootlite::Members<TProfile3D> {
   static const MemberTable<TProfile3D>& Table() {
-    static const MemberTable<TProfile3D> t =
-        MemberTable<TProfile3D>()
-            .InPlace("TH3D", [](TProfile3D& p, TBuffer& b) { p.TH3D::Streamer(b); })
-            .Array("fBinEntries", &TProfile3D::fBinEntries)
-            .Setter("fErrorMode",
-                    [](TProfile3D& p, rootlite::GenericMember& m) {
-                      p.fErrorMode = rootlite::ProfileErrorModeOf(m.integers.empty() ? Long64_t(kERRORMEAN) : m.integers[0]);
-                    })
-            .Number("fTmin", &TProfile3D::fTmin)
-            .Number("fTmax", &TProfile3D::fTmax)
-            .Number("fTsumwt", &TProfile3D::fTsumwt)
-            .Number("fTsumwt2", &TProfile3D::fTsumwt2)
-            .Array("fBinSumw2", &TProfile3D::fBinSumw2);
+    static const MemberTable<TProfile3D> t = ProfileMemberTable<TProfile3D, TH3D>(
+        &TProfile3D::fBinEntries, &TProfile3D::fErrorMode,
+        {{"fTmin", &TProfile3D::fTmin}, {"fTmax", &TProfile3D::fTmax}, {"fTsumwt", &TProfile3D::fTsumwt}, {"fTsumwt2", &TProfile3D::fTsumwt2}},
+        &TProfile3D::fBinSumw2);
     return t;
   }
 };
