@@ -228,6 +228,24 @@ TEST(HistProfile, EveryDimensionScalesResetsAndChecksItsRecord) {
     h->GetStats(s);
     EXPECT_DOUBLE_EQ(s[c.sumwv], 12.0);
     EXPECT_DOUBLE_EQ(s[c.sumwv + 1], 72.0);
+    // A range on x: the sums from the cells, the moments weighted by the sums of w (2 at
+    // x = y = z = 0.5, sum of w^2 4); a range without the cell sums nothing.
+    const Int_t dim = h->GetDimension();
+    h->GetXaxis()->SetRange(1, 2);
+    h->GetStats(s);
+    EXPECT_DOUBLE_EQ(s[0], 2.0);
+    EXPECT_DOUBLE_EQ(s[1], 4.0);
+    EXPECT_DOUBLE_EQ(s[2], 1.0);
+    EXPECT_DOUBLE_EQ(s[3], 0.5);
+    if (dim > 1) EXPECT_DOUBLE_EQ(s[6], 0.5);
+    if (dim > 2) EXPECT_DOUBLE_EQ(s[10], 0.5);
+    EXPECT_DOUBLE_EQ(s[c.sumwv], 12.0);
+    EXPECT_DOUBLE_EQ(s[c.sumwv + 1], 72.0);
+    h->GetXaxis()->SetRange(2, 2);
+    h->GetStats(s);
+    EXPECT_EQ(s[0], 0.0);
+    EXPECT_EQ(s[c.sumwv], 0.0);
+    h->GetXaxis()->SetRange();
 
     // The record ends with the per-bin sums of w^2 (kept since the weight was 2): one fewer.
     TBuffer w(TBuffer::kWrite);

@@ -242,6 +242,11 @@ TEST(HistStats, TwoDimensionalSums) {
   h.GetStats(s);
   const double expected[7] = {3, 5, 0.5 + 3, 0.25 + 4.5, 1 + 6, 1 + 18, 0.5 + 9};
   for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << "stat " << i;
+  // A range on x over all its bins: the same sums, now taken from the cells.
+  h.GetXaxis()->SetRange(1, 2);
+  h.GetStats(s);
+  for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << "stat " << i << " from the cells";
+  h.GetXaxis()->SetRange();
   EXPECT_DOUBLE_EQ(h.GetMean(2), 7.0 / 3);
   EXPECT_NEAR(h.GetStdDev(2), std::sqrt(19.0 / 3 - 49.0 / 9), 1e-12);
   EXPECT_DOUBLE_EQ(h.GetEffectiveEntries(), 9.0 / 5);

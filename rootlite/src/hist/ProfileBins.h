@@ -12,6 +12,7 @@
 #include "TMath.h"
 #include "TProfile.h"
 #include "TString.h"
+#include "hist/CellMoments.h"
 #include "meta/MemberWise.h"
 
 namespace rootlite {
@@ -161,6 +162,24 @@ inline Double_t ProfileCellError(EErrorType mode, const TArrayD& sums, const TAr
   if (bin < 0 || bin >= sums.fN || bin >= entries.fN || bin >= sumw2.fN) return 0;
   return ProfileBinError(mode, sums.fArray[bin], sumw2.fArray[bin], entries.fArray[bin],
                          ProfileCellEffectiveEntries(entries, binSumw2, bin));
+}
+
+// A profile's statistics from its cells: the moments of the cells weighted by their sums of w
+// (AddCellMoments), then the sums of w*v and of w*v*v at stats[n] and stats[n + 1].
+inline void AddProfileCellMoments(const TH1& h, const Int_t (&first)[3], const Int_t (&last)[3], const TArrayD& sums,
+                                  const TArrayD& sumw2, const TArrayD& entries, const TArrayD& binSumw2,
+                                  Double_t* stats, Int_t n) {
+  AddCellMoments(
+      h, first, last,
+      [&](Int_t bin, Double_t& w, Double_t& w2) {
+        if (bin >= entries.fN || bin >= sums.fN || bin >= sumw2.fN) return false;
+        w = entries.fArray[bin];
+        w2 = binSumw2.fN ? binSumw2.fArray[bin] : w;
+        stats[n] += sums.fArray[bin];
+        stats[n + 1] += sumw2.fArray[bin];
+        return true;
+      },
+      stats);
 }
 
 // What Reset does beyond the histogram's own Reset.

@@ -7,6 +7,7 @@
 #include "TH2D.h"
 #include "TH2F.h"
 #include "TMath.h"
+#include "hist/CellMoments.h"
 #include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
@@ -92,24 +93,17 @@ Int_t TH2::Fill(Double_t x, Double_t y, Double_t w) {
 void TH2::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) || fYaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 7, 0.0);
-    Int_t firstX, lastX, firstY, lastY;
-    StatRange(fXaxis, firstX, lastX);
-    StatRange(fYaxis, firstY, lastY);
-    for (Int_t biny = firstY; biny <= lastY; ++biny) {
-      Double_t y = fYaxis.GetBinCenter(biny);
-      for (Int_t binx = firstX; binx <= lastX; ++binx) {
-        Double_t x = fXaxis.GetBinCenter(binx);
-        Int_t bin = GetBin(binx, biny);
-        Double_t w = RetrieveBinContent(bin);
-        stats[0] += w;
-        stats[1] += GetBinErrorSqUnchecked(bin);
-        stats[2] += w * x;
-        stats[3] += w * x * x;
-        stats[4] += w * y;
-        stats[5] += w * y * y;
-        stats[6] += w * x * y;
-      }
-    }
+    Int_t first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    rootlite::AddCellMoments(
+        *this, first, last,
+        [this](Int_t bin, Double_t& w, Double_t& w2) {
+          w = RetrieveBinContent(bin);
+          w2 = GetBinErrorSqUnchecked(bin);
+          return true;
+        },
+        stats);
   } else {
     stats[0] = fTsumw;
     stats[1] = fTsumw2;

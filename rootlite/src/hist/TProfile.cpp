@@ -78,19 +78,9 @@ void TProfile::GetStats(Double_t* stats) const {
   // Sums invalidated (or an axis range): recomputed from the bins.
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange)) {
     for (Int_t i = 0; i < 6; ++i) stats[i] = 0;
-    Int_t first, last;
-    StatRange(fXaxis, first, last);
-    for (Int_t bin = first; bin <= last && bin < fBinEntries.fN; ++bin) {
-      const Double_t w = fBinEntries.fArray[bin];
-      const Double_t w2 = fBinSumw2.fN ? fBinSumw2.fArray[bin] : w;
-      const Double_t x = fXaxis.GetBinCenter(bin);
-      stats[0] += w;
-      stats[1] += w2;
-      stats[2] += w * x;
-      stats[3] += w * x * x;
-      stats[4] += fArray[bin];
-      stats[5] += fSumw2.fArray[bin];
-    }
+    Int_t first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    StatRange(fXaxis, first[0], last[0]);
+    rootlite::AddProfileCellMoments(*this, first, last, *this, fSumw2, fBinEntries, fBinSumw2, stats, 4);
     return;
   }
   stats[0] = fTsumw;

@@ -77,27 +77,10 @@ void TProfile2D::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) ||
       fYaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 9, 0.0);
-    Int_t fx, lx, fy, ly;
-    StatRange(fXaxis, fx, lx);
-    StatRange(fYaxis, fy, ly);
-    for (Int_t by = fy; by <= ly; ++by) {
-      const Double_t y = fYaxis.GetBinCenter(by);
-      for (Int_t bx = fx; bx <= lx; ++bx) {
-        const Int_t bin = GetBin(bx, by);
-        if (bin >= fBinEntries.fN) continue;
-        const Double_t x = fXaxis.GetBinCenter(bx);
-        const Double_t w = fBinEntries.fArray[bin];
-        stats[0] += w;
-        stats[1] += fBinSumw2.fN ? fBinSumw2.fArray[bin] : w;
-        stats[2] += w * x;
-        stats[3] += w * x * x;
-        stats[4] += w * y;
-        stats[5] += w * y * y;
-        stats[6] += w * x * y;
-        stats[7] += fArray[bin];
-        stats[8] += fSumw2.fArray[bin];
-      }
-    }
+    Int_t first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    rootlite::AddProfileCellMoments(*this, first, last, *this, fSumw2, fBinEntries, fBinSumw2, stats, 7);
     return;
   }
   const Double_t stored[9] = {fTsumw, fTsumw2, fTsumwx, fTsumwx2, fTsumwy, fTsumwy2, fTsumwxy, fTsumwz, fTsumwz2};

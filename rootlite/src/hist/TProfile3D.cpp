@@ -76,35 +76,11 @@ void TProfile3D::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) ||
       fYaxis.TestBit(TAxis::kAxisRange) || fZaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 13, 0.0);
-    Int_t fx, lx, fy, ly, fz, lz;
-    StatRange(fXaxis, fx, lx);
-    StatRange(fYaxis, fy, ly);
-    StatRange(fZaxis, fz, lz);
-    for (Int_t bz = fz; bz <= lz; ++bz) {
-      const Double_t z = fZaxis.GetBinCenter(bz);
-      for (Int_t by = fy; by <= ly; ++by) {
-        const Double_t y = fYaxis.GetBinCenter(by);
-        for (Int_t bx = fx; bx <= lx; ++bx) {
-          const Int_t bin = GetBin(bx, by, bz);
-          if (bin >= fBinEntries.fN || bin >= fN || bin >= fSumw2.fN) continue;
-          const Double_t x = fXaxis.GetBinCenter(bx);
-          const Double_t w = fBinEntries.fArray[bin];
-          stats[0] += w;
-          stats[1] += fBinSumw2.fN ? fBinSumw2.fArray[bin] : w;
-          stats[2] += w * x;
-          stats[3] += w * x * x;
-          stats[4] += w * y;
-          stats[5] += w * y * y;
-          stats[6] += w * x * y;
-          stats[7] += w * z;
-          stats[8] += w * z * z;
-          stats[9] += w * x * z;
-          stats[10] += w * y * z;
-          stats[11] += fArray[bin];
-          stats[12] += fSumw2.fArray[bin];
-        }
-      }
-    }
+    Int_t first[3], last[3];
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    StatRange(fZaxis, first[2], last[2]);
+    rootlite::AddProfileCellMoments(*this, first, last, *this, fSumw2, fBinEntries, fBinSumw2, stats, 11);
     return;
   }
   const Double_t stored[13] = {fTsumw,  fTsumw2,  fTsumwx,  fTsumwx2, fTsumwy, fTsumwy2, fTsumwxy,
