@@ -101,11 +101,14 @@ Shared& Load() {
   return s;
 }
 
-// Adds n stored elements into eight sums taken in turn, so that the additions do not form one
-// chain of dependent additions (the compiler puts the sums in vector registers): floating-point
-// elements as doubles, integers as integers (exact; 64-bit sums wrap), since converting 64-bit
-// integers to double has no vector instruction before AVX-512 and would time the conversion,
-// not the reading. Built for AVX2 as well where the compiler can, chosen when it runs.
+// Adds n stored elements into eight sums, taken in turn so that the additions do not form one
+// chain of dependent additions (the compiler puts the sums in vector registers): integers as
+// integers (exact; 64-bit sums wrap), since converting 64-bit integers to double has no vector
+// instruction before AVX-512 and would time the conversion, not the reading; doubles as
+// doubles; floats in 32 float sums over blocks of 1024 elements (32 values to a sum), each
+// block's sums then added as doubles, since a conversion of every float to double costs more
+// than reading it. Every value is added. Built for AVX2 as well where the compiler can, chosen
+// when it runs.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define BENCH_TARGETS __attribute__((target_clones("avx2", "default")))
 #else
@@ -115,6 +118,18 @@ template <class T, class Acc>
 BENCH_TARGETS void SumInto(const T* x, size_t n, Acc* sums) {
   Acc a[8] = {};
   size_t i = 0;
+  if constexpr (std::is_same_v<T, float>) {
+    double d[32] = {};
+    for (; i + 1024 <= n; i += 1024) {
+      float f[32] = {};
+      for (size_t k = 0; k < 1024; k += 32)
+        for (size_t j = 0; j < 32; ++j) f[j] += x[i + k + j];
+      for (size_t j = 0; j < 32; ++j) d[j] += double(f[j]);
+    }
+    for (; i + 32 <= n; i += 32)
+      for (size_t j = 0; j < 32; ++j) d[j] += double(x[i + j]);
+    for (size_t j = 0; j < 32; ++j) a[j & 7] += d[j];
+  }
   for (; i + 8 <= n; i += 8)
     for (size_t j = 0; j < 8; ++j) a[j] += Acc(x[i + j]);
   for (; i < n; ++i) a[0] += Acc(x[i]);

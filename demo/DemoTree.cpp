@@ -1,5 +1,7 @@
 #include "DemoTree.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -87,12 +89,26 @@ PedestalSet MakePedestals(std::uint64_t seed) {
 }
 
 bool WritePedestalTable(const std::string& path, const ChannelTable& table) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  // Written to a hidden temporary beside the table and renamed over it once complete, as the
+  // ROOT files are: a full disk or a killed run never leaves a table cut short.
+  const std::filesystem::path target(path);
+  const std::filesystem::path temp =
+      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".part");
+  std::FILE* f = std::fopen(temp.c_str(), "w");
   if (!f) return false;
   bool ok = true;
   for (int ch = 0; ch < kChannels; ++ch)
     ok = ok && std::fprintf(f, "%d %.3f %.3f\n", ch, table.pedestal[ch], table.noise[ch]) > 0;
-  return std::fclose(f) == 0 && ok;
+  ok = std::fflush(f) == 0 && ok;
+  ok = ok && ::fsync(::fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, target, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
 }
 
 std::array<std::string, 4> PedestalTableNames() {

@@ -54,6 +54,7 @@ struct PedestalSet {
 PedestalSet MakePedestals(std::uint64_t seed);
 
 // Writes one table: 256 rows "channel pedestal noise", blank-separated, LF-terminated.
+// The table is put in place only once complete; false (an earlier table kept) otherwise.
 bool WritePedestalTable(const std::string& path, const ChannelTable& table);
 
 // The four table file names, in the order ped1, ped2, las1, las2.

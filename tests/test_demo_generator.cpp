@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <map>
 
+#include "DemoTree.h"
 #include "FindStrip.h"
 #include "TFile.h"
 #include "TH1D.h"
@@ -214,6 +218,35 @@ TEST(DemoGenerator, SameArgumentsGiveSameContentOtherSeedsDiffer) {
   EXPECT_NE(ra.treeMean, rc.treeMean);
   // Only the asked-for voltage was written.
   EXPECT_FALSE(std::filesystem::exists(a.path() + "/TestStand/AnalysisResults/Tavo410/Tessily/Tavo410-scan-10V-las.root"));
+}
+
+// A table that cannot be finished (here the file size limit, as a full disk would) is
+// reported and leaves the complete table an earlier run wrote, and no temporary.
+TEST(DemoGenerator, ATableThatCannotBeFinishedKeepsTheEarlierOne) {
+  ScratchDir dir;
+  const std::string path = dir.path() + "/Valdry-20141113-ped.dat";
+  ASSERT_TRUE(demo::WritePedestalTable(path, demo::MakePedestals(1).ped1));
+  const std::string earlier = ReadText(path);
+  ASSERT_EQ(ReadTable(path).pedestal.size(), 256u);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &small);
+    _exit(demo::WritePedestalTable(path, demo::MakePedestals(2).ped1) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadText(path), earlier);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Valdry-20141113-ped.dat"});
+  // Without the limit the new table replaces it.
+  ASSERT_TRUE(demo::WritePedestalTable(path, demo::MakePedestals(2).ped1));
+  EXPECT_NE(ReadText(path), earlier);
+  EXPECT_EQ(ReadTable(path).pedestal.size(), 256u);
 }
 
 TEST(DemoGenerator, CommandLineMisuseIsRefusedWithStatus2) {

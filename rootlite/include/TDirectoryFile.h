@@ -52,8 +52,10 @@ class TDirectoryFile : public TDirectory {
   void WriteDirHeader();
   // Reads the directory record and keys list; false when either is unsound.
   Bool_t ReadKeys();
-  // The directory record from its bytes (after a key header); false when unsound.
-  Bool_t ReadDirectoryRecord(const char* buffer, size_t size);
+  // The directory record from its bytes (after a key header); false when unsound. With
+  // keysMayBePastEnd a keys list placed past the file's end is let through (a file cut
+  // short, whose keys are then recovered from its records).
+  Bool_t ReadDirectoryRecord(const char* buffer, size_t size, bool keysMayBePastEnd = false);
   void FillBuffer(char*& buffer) const;
   Int_t Sizeof() const;
 

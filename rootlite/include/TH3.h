@@ -17,6 +17,7 @@ class TH3 : public TH1 {
   Int_t Fill(Double_t x, Double_t y) override;
   virtual Int_t Fill(Double_t x, Double_t y, Double_t z);
   virtual Int_t Fill(Double_t x, Double_t y, Double_t z, Double_t w);
+  using TH1::Fill;  // the labelled fills, which refuse a 3-D histogram
   using TH1::GetBinContent;
   using TH1::GetBinError;
   Double_t GetBinError(Int_t binx, Int_t biny, Int_t binz) const { return GetBinError(GetBin(binx, biny, binz)); }

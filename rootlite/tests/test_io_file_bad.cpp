@@ -147,6 +147,18 @@ TEST_F(IoBadFile, ForeignAndTruncatedFilesAreRefused) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(objects, 3) << err;
   EXPECT_NE(err.find("successfully recovered 4 keys"), std::string::npos) << err;
+  // Cut inside a record (a copy or a transfer that stopped): the keys list lies past the
+  // cut, the whole records before it are recovered and read, the cut one is not.
+  const size_t list = RecordOf("list");
+  ASSERT_GT(list, RecordOf("big"));
+  Spill(fBad, std::vector<char>(fBytes.begin(), fBytes.begin() + long(list) + 10));
+  testing::internal::CaptureStderr();
+  objects = 0;
+  EXPECT_TRUE(OpenAndReadAll(fBad, &objects));
+  const std::string cut = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(objects, 2) << cut;
+  EXPECT_NE(cut.find("is truncated at " + std::to_string(list + 10) + " bytes"), std::string::npos) << cut;
+  EXPECT_NE(cut.find("successfully recovered 2 keys"), std::string::npos) << cut;
 }
 
 TEST_F(IoBadFile, CorruptKeysAndRecordsGiveNullObjects) {

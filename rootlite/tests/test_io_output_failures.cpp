@@ -1,9 +1,10 @@
 // Outputs that cannot be written completely: ROOT files and figures on a disk that fills up,
-// file modes, stale temporaries of killed writers, inputs that are not regular files, and the
-// error handler through which the failures are reported.
+// file modes, stale temporaries of killed writers, targets that are symbolic links, inputs
+// that are not regular files, and the error handler through which the failures are reported.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,87 @@ TEST_F(OutputFailure, LongNamesAreWritten) {
     EXPECT_TRUE(fs::exists(Path(name)));
   }
   EXPECT_EQ(Entries(dir_), (std::vector<std::string>{stem + ".pdf", stem + ".root"}));
+}
+
+// A target that is a symbolic link keeps the link: the file it points to (existing, not yet
+// existing, through a chain of links, relative or absolute) gets the data. Links that go
+// round are refused with the reason, and nothing is written.
+TEST_F(OutputFailure, SymbolicLinkTargetsAreFollowed) {
+  fs::create_directory(Path("runs"));
+  struct Case {
+    std::string link, points, real;
+    bool realBefore;
+  };
+  const std::vector<Case> cases = {
+      {"latest.root", "runs/r1.root", "runs/r1.root", true},
+      {"next.root", "runs/r2.root", "runs/r2.root", false},
+      {"chain.root", "latest.root", "runs/r1.root", true},
+      {"abs.root", Path("runs/r3.root"), "runs/r3.root", false},
+      {"fig.pdf", "runs/fig1.pdf", "runs/fig1.pdf", true},
+      {"fig.png", "runs/fig2.png", "runs/fig2.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    if (c.realBefore && !fs::exists(Path(c.real))) std::ofstream(Path(c.real)) << "earlier";
+    ASSERT_EQ(symlink(c.points.c_str(), Path(c.link).c_str()), 0);
+    HandlerScope handler;
+    if (c.link.find(".root") != std::string::npos)
+      EXPECT_FALSE(WriteRootFile(Path(c.link)).writeError);
+    else
+      SaveFigure(Path(c.link));
+    EXPECT_TRUE(gErrors.empty()) << gErrors.front();
+    EXPECT_TRUE(fs::is_symlink(Path(c.link)));
+    EXPECT_EQ(fs::read_symlink(Path(c.link)).string(), c.points);
+    const std::string data = Slurp(Path(c.real));
+    EXPECT_GT(data.size(), 100u);
+    if (c.link.find(".root") != std::string::npos) {
+      EXPECT_EQ(data.compare(0, 4, "root"), 0);
+      TFile back(Path(c.link).c_str());
+      EXPECT_NE(back.Get("h"), nullptr);
+    }
+  }
+  EXPECT_EQ(Entries(Path("runs")), (std::vector<std::string>{"fig1.pdf", "fig2.png", "r1.root", "r2.root", "r3.root"}));
+
+  ASSERT_EQ(symlink("loop2.root", Path("loop1.root").c_str()), 0);
+  ASSERT_EQ(symlink("loop1.root", Path("loop2.root").c_str()), 0);
+  HandlerScope handler;
+  EXPECT_FALSE(WriteRootFile(Path("loop1.root")).opened);
+  ASSERT_EQ(gErrors.size(), 1u);
+  EXPECT_NE(gErrors[0].find("loop1.root can not be opened (open: Too many levels of symbolic links)"), std::string::npos)
+      << gErrors[0];
+  EXPECT_TRUE(fs::is_symlink(Path("loop1.root")));
+}
+
+// An output whose name is taken by a FIFO, a directory or a device is refused with the
+// reason, and what is there stays: it is not replaced by a regular file.
+TEST_F(OutputFailure, OutputsDoNotReplaceWhatIsNotARegularFile) {
+  ASSERT_EQ(mkfifo(Path("fifo.root").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("fifo.pdf").c_str(), 0644), 0);
+  fs::create_directory(Path("dir.root"));
+  std::vector<std::pair<std::string, const char*>> cases = {
+      {"fifo.root", "not a regular file"}, {"fifo.pdf", "not a regular file"}, {"dir.root", "Is a directory"}};
+  // A device node of our own (as /dev/null is) where the system allows making one.
+  if (mknod(Path("null.root").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0) cases.push_back({"null.root", "not a regular file"});
+  alarm(20);  // opening the FIFO for writing would otherwise hang the test
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    struct stat before;
+    ASSERT_EQ(stat(Path(c.first).c_str(), &before), 0);
+    HandlerScope handler;
+    if (c.first.find(".root") != std::string::npos)
+      EXPECT_FALSE(WriteRootFile(Path(c.first)).opened);
+    else
+      SaveFigure(Path(c.first));
+    ASSERT_FALSE(gErrors.empty());
+    EXPECT_NE(gErrors[0].find(Path(c.first)), std::string::npos) << gErrors[0];
+    EXPECT_NE(gErrors[0].find(c.second), std::string::npos) << gErrors[0];
+    struct stat after;
+    ASSERT_EQ(stat(Path(c.first).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  alarm(0);
+  EXPECT_EQ(Entries(dir_).size(), cases.size());  // no temporary left
 }
 
 // A FIFO, a directory or a device in a file's place is refused at once, not opened.

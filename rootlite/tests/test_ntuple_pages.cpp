@@ -95,8 +95,8 @@ TEST(NtuplePages, ColumnTypesKnowTheirWidths) {
   EXPECT_EQ(FindColumnType(kReal32Quant)->maxBits, 32);
 }
 
-// Pages long enough to be put together 32 and 16 elements at a time, several times, with a
-// tail: every byte of every element lands where the format puts it, for each split width.
+// Pages long enough to be put together 64 (four-byte elements), 32 and 16 elements at a time,
+// several times, with a tail: every byte of every element lands where the format puts it, for each split width.
 TEST(NtuplePages, LongSplitPagesDecodeEveryByteInPlace) {
   struct Long {
     uint16_t type, bits;
@@ -107,7 +107,7 @@ TEST(NtuplePages, LongSplitPagesDecodeEveryByteInPlace) {
                                    {kSplitReal32, 32, false, false}, {kSplitUInt64, 64, false, false},
                                    {kSplitInt64, 64, true, false},   {kSplitIndex64, 64, false, true}};
   for (const Long& c : cases) {
-    for (uint64_t n : {16u, 37u, 53u, 75u, 100u}) {
+    for (uint64_t n : {16u, 37u, 53u, 75u, 100u, 150u, 230u}) {
       SCOPED_TRACE(std::to_string(c.type) + " with " + std::to_string(n) + " elements");
       const size_t width = c.bits / 8;
       std::vector<unsigned char> page(width * n);

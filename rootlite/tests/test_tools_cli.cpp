@@ -45,9 +45,10 @@ std::string ReadAll(const std::string& path) {
   return ss.str();
 }
 
-// Runs a program with arguments (no shell), in `cwd` when given.
+// Runs a program with arguments (no shell), in `cwd` when given, its standard output into
+// `stdoutTo` when given (and then not read back).
 ToolRun Exec(const std::string& program, const std::vector<std::string>& args,
-         const std::string& cwd = "") {
+         const std::string& cwd = "", const std::string& stdoutTo = "") {
   const std::string outPath = fs::temp_directory_path() / ("tools_cli_out_" + std::to_string(getpid()));
   const std::string errPath = outPath + ".err";
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -56,7 +57,7 @@ ToolRun Exec(const std::string& program, const std::vector<std::string>& args,
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open((stdoutTo.empty() ? outPath : stdoutTo).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
@@ -339,6 +340,26 @@ TEST_F(ToolsCli, ListsAndDumpsRNTupleFields) {
   EXPECT_NE(d.out.find("\"name\": \"Age\",\n     \"type\": \"std::int32_t\",\n     \"entries\": 3354,\n     "
                        "\"values\": 3354,\n     \"sum\": 158151,\n     \"first\": 58"),
             std::string::npos) << d.out;
+}
+
+// A listing that cannot be written out (a full disk in place of standard output) is a
+// failure said in one line, not a success, whether it is short or long.
+TEST_F(ToolsCli, ListingsThatCannotBeWrittenFail) {
+  ASSERT_TRUE(fs::exists("/dev/full"));
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"rootlite-ls", {file_ + ":gr"}},
+      {"rootlite-ls", {"-t", "-l", file_}},
+      {"rootlite-dump", {file_}},
+      {"rootlite-dump", {"--inventory", file_}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second.front());
+    ASSERT_EQ(Exec(Tool(c.first), c.second).status, 0);
+    const ToolRun r = Exec(Tool(c.first), c.second, "", "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Error in <" + std::string(c.first) + ">: cannot write the output (", 0), 0u) << r.err;
+    EXPECT_EQ(CountLines(r.err, "Error"), 1) << r.err;
+  }
 }
 
 TEST_F(ToolsCli, PrintsRootsOwnFiles) {

@@ -215,6 +215,11 @@ TEST_F(Hadd, OptionsAndFailures) {
       {"-k skips missing and corrupt sources", "-k " + Quote(target) + " " + Quote(missing) + " " + Quote(corrupt) +
        " " + Sources(), false, 0,
        {"hadd skipping file with error: " + missing, "hadd skipping file with error: " + corrupt}, true},
+      {"-k with every source skipped fails, earlier target kept", "-k -f " + Quote(target) + " " + Quote(missing) +
+       " " + Quote(corrupt), true, 1,
+       {"hadd skipping file with error: " + corrupt,
+        "Error in <TFileMerger::Merge>: none of the sources could be opened: " + target + " is not written"},
+       false},
       {"-fk", "-fk " + Quote(target) + " " + Sources(), true, 0, {}, true},
       {"-n and -j take their numbers", "-n 2 -j 3 -f " + Quote(target) + " " + Sources(), true, 0, {}, true},
       {"-a is refused, the target kept", "-a " + Quote(target) + " " + Sources(), true, 2,

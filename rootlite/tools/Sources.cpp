@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 
 #include "TDirectoryFile.h"
 #include "TError.h"
@@ -94,6 +97,17 @@ std::unique_ptr<TFile> OpenInput(const std::string& path) {
 }
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+int FinishOutput(const char* tool, int status) {
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int err = errno;
+  if (flushed && !std::ferror(stdout) && !std::cout.fail()) return status;
+  // An earlier buffered write may have failed already: its errno is gone by now.
+  ::Error(tool, "cannot write the output (%s)", !flushed && err ? std::strerror(err) : "a write failed");
+  return status == 0 ? 1 : status;
+}
 
 }  // namespace tools
 }  // namespace rootlite

@@ -52,6 +52,11 @@ std::unique_ptr<TFile> OpenInput(const std::string& path);
 // Whether a standard stream is a terminal.
 bool IsTerminal(int fd);
 
+// The exit status of a tool whose product is its standard output: flushes it and, when any
+// write to it failed (a full disk, a closed pipe, /dev/full), says so in one ROOT-style line
+// for `tool` and gives 1 in place of a 0 `status`, so a cut-short listing is not a success.
+int FinishOutput(const char* tool, int status);
+
 }  // namespace tools
 }  // namespace rootlite
 

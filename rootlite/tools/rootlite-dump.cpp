@@ -190,9 +190,8 @@ const char* const kHelp =
     "  rootlite-dump Morvane.root\n"
     "  rootlite-dump 'Morvane.root:h*'\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The tool itself; main adds the check that its output was written.
+int Run(int argc, char** argv) {
   std::vector<std::string> args;
   bool inventory = false;
   for (int i = 1; i < argc; ++i) {
@@ -301,3 +300,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", out.c_str());
   return status;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rootlite::tools::FinishOutput("rootlite-dump", Run(argc, argv)); }

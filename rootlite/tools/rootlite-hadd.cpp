@@ -41,7 +41,8 @@ const char* const kHelp =
     "  -fk     as -f, TARGET compressed as the first source (also -fkNNN)\n"
     "  -ff     as -f, TARGET compressed as the first source\n"
     "  -fN     as -f, with compression N (0-9: zlib level; NNN: algorithm*100 + level)\n"
-    "  -k      skip sources that cannot be opened instead of stopping\n"
+    "  -k      skip sources that cannot be opened instead of stopping (when every\n"
+    "          source is skipped, the merge fails)\n"
     "  -T      leave trees out\n"
     "  -O      accepted (trees are always written anew); so are -n N, -j [N], -d DIR,\n"
     "          -cachesize N and -dbg, which change how ROOT's hadd works, not what it writes\n"
@@ -302,6 +303,11 @@ int main(int argc, char** argv) {
   }
   Merger merger(o);
   bool ok = merger.OpenSources();
+  if (ok && merger.Sources().empty()) {
+    // Every source skipped (-k): an empty target would stand in for an earlier merge.
+    ::Error("TFileMerger::Merge", "none of the sources could be opened: %s is not written", o.target.c_str());
+    ok = false;
+  }
   if (ok && !o.keepCompression && talk) {
     bool differ = false;
     for (const auto& s : merger.Sources()) differ = differ || s->GetCompressionSettings() != compression;

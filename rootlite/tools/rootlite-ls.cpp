@@ -310,9 +310,8 @@ void ListSource(const Source& src, int indent, Options& opt) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The tool itself; main adds the check that its output was written.
+int Run(int argc, char** argv) {
   Options opt;
   std::vector<std::string> args;
   bool optionsDone = false;
@@ -374,3 +373,7 @@ int main(int argc, char** argv) {
   }
   return opt.status;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return rootlite::tools::FinishOutput("rootlite-ls", Run(argc, argv)); }

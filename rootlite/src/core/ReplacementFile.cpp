@@ -110,6 +110,36 @@ void RemoveStale(int dirFd, const std::string& base) {
   ::closedir(dir);
 }
 
+// The file a target names once symbolic links in its last component are followed, as
+// open(2) follows them: the temporary goes beside that file and replaces it, so a link stays
+// a link and what it points to (existing or not) gets the data. False with errno ELOOP when
+// the links go round, or readlink's errno.
+bool FollowLinks(const std::string& target, std::string* path) {
+  *path = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t n = ::readlink(path->c_str(), &link[0], link.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) >= link.size()) {  // the link changed while it was read: read it again
+      continue;
+    }
+    link.resize(static_cast<size_t>(n));
+    if (link.empty()) {
+      errno = ENOENT;
+      return false;
+    }
+    const size_t slash = path->rfind('/');
+    if (link[0] == '/' || slash == std::string::npos)
+      *path = link;
+    else
+      *path = path->substr(0, slash + 1) + link;
+  }
+  errno = ELOOP;
+  return false;
+}
+
 }  // namespace
 
 std::string ReplacementTempName(const std::string& base, long pid) {
@@ -134,18 +164,24 @@ bool ReplacementFile::Create(const std::string& target) {
   failed_ = false;
   reason_.clear();
   target_ = target;
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  base_ = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string path;
+  if (!FollowLinks(target, &path)) return Fail("open", errno);
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  base_ = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base_.empty() || base_ == "." || base_ == "..") return Fail("open", EISDIR);
 
   dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd_ < 0) return Fail("open folder", errno);
-  // A directory in the target's place would only make the final rename fail.
+  // A directory in the target's place would only make the final rename fail; a device, a
+  // FIFO or a socket would be replaced by a regular file (/dev/null among them): refused.
   struct stat st;
-  if (::fstatat(dirFd_, base_.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstatat(dirFd_, base_.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode)) {
     CloseAll();
-    return Fail("open", EISDIR);
+    if (S_ISDIR(st.st_mode)) return Fail("open", EISDIR);
+    failed_ = true;
+    reason_ = "open: not a regular file";
+    return false;
   }
   RemoveStale(dirFd_, base_);
 

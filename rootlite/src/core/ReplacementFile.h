@@ -5,7 +5,9 @@
 // and flushes the folder, so neither a crash nor a power cut leaves a partial file under
 // the target's name; on any failure the temporary is removed and an earlier file of that
 // name stays as it was. Creating a temporary removes the temporaries of the same target
-// that processes no longer running left behind.
+// that processes no longer running left behind. A target that is a symbolic link is
+// followed: the file it points to is replaced and the link is kept. A target that exists
+// and is not a regular file (a directory, a device, a FIFO) is refused.
 #ifndef ROOTLITE_CORE_REPLACEMENTFILE_H
 #define ROOTLITE_CORE_REPLACEMENTFILE_H
 

@@ -110,7 +110,7 @@ void TDirectoryFile::FillBuffer(char*& buffer) const {
     for (int i = 0; i < 3; ++i) Put(buffer, Int_t(0));
 }
 
-Bool_t TDirectoryFile::ReadDirectoryRecord(const char* buffer, size_t size) {
+Bool_t TDirectoryFile::ReadDirectoryRecord(const char* buffer, size_t size, bool keysMayBePastEnd) {
   rootlite::bytes::Reader r(buffer, size);
   const Version_t version = r.Read<Version_t>();
   fDatimeC.SetPacked(r.Read<UInt_t>());
@@ -132,7 +132,7 @@ Bool_t TDirectoryFile::ReadDirectoryRecord(const char* buffer, size_t size) {
   }
   const Long64_t fileSize = fFile ? fFile->GetSize() : 0;
   return r.Ok() && fNbytesKeys >= 0 && fNbytesName >= 0 && fSeekDir >= 0 && fSeekParent >= 0 &&
-         fSeekKeys >= 0 && fSeekKeys <= fileSize && fNbytesKeys <= fileSize;
+         fSeekKeys >= 0 && (keysMayBePastEnd || (fSeekKeys <= fileSize && fNbytesKeys <= fileSize));
 }
 
 Bool_t TDirectoryFile::ReadKeys() {

@@ -234,7 +234,10 @@ Bool_t TFile::ReadHeader() {
     const TString title = names.ReadString();
     if (names.Ok()) SetTitle(title.Data());
   }
-  if (!ReadDirectoryRecord(top.data() + fNbytesName, top.size() - size_t(fNbytesName))) {
+  // A file cut short (its end past the file's size) has its keys list beyond the cut: the
+  // keys are recovered from the records below, as ROOT does.
+  const bool cutShort = fEND > fFileSize;
+  if (!ReadDirectoryRecord(top.data() + fNbytesName, top.size() - size_t(fNbytesName), cutShort)) {
     Error("Init", "cannot read directory info of file %s", name);
     return kFALSE;
   }

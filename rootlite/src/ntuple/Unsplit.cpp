@@ -198,13 +198,74 @@ bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
+// The permutes' indices: bytes of elements 0-31 (pairLo) and 32-63 (pairHi) of two planes,
+// interleaved; words of elements 0-15 (elemLo) and 16-31 (elemHi) of two pair registers,
+// interleaved (an index of 64 or more, or 32 or more for words, names the second register).
+struct VbmiIndex {
+  alignas(64) unsigned char pairLo[64], pairHi[64];
+  alignas(64) uint16_t elemLo[32], elemHi[32];
+};
+constexpr VbmiIndex MakeVbmiIndex() {
+  VbmiIndex x{};
+  for (unsigned e = 0; e < 32; ++e) {
+    x.pairLo[2 * e] = (unsigned char)e, x.pairLo[2 * e + 1] = (unsigned char)(64 + e);
+    x.pairHi[2 * e] = (unsigned char)(32 + e), x.pairHi[2 * e + 1] = (unsigned char)(96 + e);
+  }
+  for (unsigned e = 0; e < 16; ++e) {
+    x.elemLo[2 * e] = uint16_t(e), x.elemLo[2 * e + 1] = uint16_t(32 + e);
+    x.elemHi[2 * e] = uint16_t(16 + e), x.elemHi[2 * e + 1] = uint16_t(48 + e);
+  }
+  return x;
+}
+constexpr VbmiIndex kVbmiIndex = MakeVbmiIndex();
+
+#define ROOTLITE_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+template <bool Z>
+ROOTLITE_VBMI inline __attribute__((always_inline)) void Store64(unsigned char* p, __m512i v) {
+  if constexpr (Z)
+    v = _mm512_xor_si512(_mm512_maskz_srli_epi32(__mmask16(0xffff), v, 1),
+                         _mm512_sub_epi32(_mm512_setzero_si512(), _mm512_and_si512(v, _mm512_set1_epi32(1))));
+  _mm512_storeu_si512(p, v);
+}
+// Four-byte elements sixty-four at a time with AVX-512's byte and word permutes across the
+// whole register (VBMI): the bytes of planes 0 and 1, and of 2 and 3, interleaved into
+// pairs, then the pairs interleaved into elements, already in order.
+template <bool Z>
+ROOTLITE_VBMI size_t Unsplit4Vbmi(const unsigned char* src, size_t m, size_t count, unsigned char* out) {
+  const __m512i bLo = _mm512_load_si512(kVbmiIndex.pairLo), bHi = _mm512_load_si512(kVbmiIndex.pairHi);
+  const __m512i wLo = _mm512_load_si512(kVbmiIndex.elemLo), wHi = _mm512_load_si512(kVbmiIndex.elemHi);
+  size_t i = 0;
+  for (; i + 64 <= count; i += 64) {
+    const unsigned char* s = src + i;
+    unsigned char* o = out + i * 4;
+    const __m512i b0 = _mm512_loadu_si512(s), b1 = _mm512_loadu_si512(s + m);
+    const __m512i b2 = _mm512_loadu_si512(s + 2 * m), b3 = _mm512_loadu_si512(s + 3 * m);
+    // Bytes 0-1 of elements 0-31 and 32-63; bytes 2-3 likewise.
+    const __m512i lo01 = _mm512_permutex2var_epi8(b0, bLo, b1), hi01 = _mm512_permutex2var_epi8(b0, bHi, b1);
+    const __m512i lo23 = _mm512_permutex2var_epi8(b2, bLo, b3), hi23 = _mm512_permutex2var_epi8(b2, bHi, b3);
+    Store64<Z>(o, _mm512_permutex2var_epi16(lo01, wLo, lo23));
+    Store64<Z>(o + 64, _mm512_permutex2var_epi16(lo01, wHi, lo23));
+    Store64<Z>(o + 128, _mm512_permutex2var_epi16(hi01, wLo, hi23));
+    Store64<Z>(o + 192, _mm512_permutex2var_epi16(hi01, wHi, hi23));
+  }
+  return i;
+}
+
+bool HasVbmi() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
 #endif
 
 template <size_t W, bool Z>
 void UnsplitWidth(const unsigned char* src, size_t m, size_t count, unsigned char* dst) {
   size_t done = 0;
 #if ROOTLITE_UNSPLIT_AVX2
-  if (HasAvx2()) done = UnsplitAvx2<W, Z>(src, m, count, dst);
+  if constexpr (W == 4)
+    if (HasVbmi()) done = Unsplit4Vbmi<Z>(src, m, count, dst);
+  if (HasAvx2()) done += UnsplitAvx2<W, Z>(src + done, m, count - done, dst + done * W);
 #endif
   done += UnsplitSse2<W, Z>(src + done, m, count - done, dst + done * W);
   UnsplitScalar<W, Z>(src, m, done, count, dst);
