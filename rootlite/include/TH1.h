@@ -28,6 +28,7 @@
 
 class TDirectory;
 class TF1;
+class TCollection;
 class TList;
 
 class TF1;
@@ -253,6 +254,11 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // a message, when the bins differ.
   virtual Bool_t Add(const TH1* h1, Double_t c1 = 1);
   virtual Bool_t Add(const TH1* h1, const TH1* h2, Double_t c1 = 1, Double_t c2 = 1);
+  // Adds every histogram of `list` to this one (TH1Merge.cpp), as ROOT's Merge: cells of
+  // one binning are added with their errors, statistics and entries; profiles add their
+  // sums; labelled x axes add bin by label. Histograms whose axes differ are refused with a
+  // message, and this one is left unchanged. Returns the entries, -1 on refusal.
+  virtual Long64_t Merge(TCollection* list);
   // this += c1*f(x) at the bin centres ("I": the function's average over each bin).
   virtual Bool_t Add(TF1* f1, Double_t c1 = 1, Option_t* option = "");
   // this *= c1*f (this /= c1*f) at the bin centres inside the function's range.

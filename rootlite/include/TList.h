@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TCollection.h"
+#include "TSeqCollection.h"
 
-class TList : public TCollection {
+class TList : public TSeqCollection {
  public:
   TList() = default;
   ~TList() override;

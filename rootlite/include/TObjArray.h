@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "TCollection.h"
+#include "TSeqCollection.h"
 
-class TObjArray : public TCollection {
+class TObjArray : public TSeqCollection {
  public:
   explicit TObjArray(Int_t s = 16, Int_t lowerBound = 0);
   ~TObjArray() override;

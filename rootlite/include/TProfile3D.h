@@ -48,6 +48,12 @@ class TProfile3D : public TH3D {
   void Reset(Option_t* option = "") override;
   // Multiplies the cell means by c1; "width" is not offered here.
   void Scale(Double_t c1 = 1, Option_t* option = "") override;
+  // this += c1*h1 and this = c1*h1 + c2*h2 over profiles of this class and binning, adding
+  // the sums of each bin (ROOT's profile arithmetic); false, with a message, otherwise.
+  Bool_t Add(const TH1* h1, Double_t c1 = 1) override;
+  Bool_t Add(const TH1* h1, const TH1* h2, Double_t c1 = 1, Double_t c2 = 1) override;
+  // Functions are not added to profiles (ROOT's error).
+  Bool_t Add(TF1* f1, Double_t c1 = 1, Option_t* option = "") override;
 
  protected:
   TArrayD fBinEntries;

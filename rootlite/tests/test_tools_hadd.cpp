@@ -286,7 +286,7 @@ TEST_F(Hadd, HistogramsOfOtherBinningAreNotAdded) {
   const std::string other = dir_.Path("other.root");
   {
     TFile f(other.c_str(), "RECREATE");
-    auto* h = new TH1D("h1", "one", 10, -1, 4);
+    auto* h = new TH1D("h1", "one", 7, -1, 4);  // bins of 5/7: no common grid with 1/4
     h->Fill(1);
     f.Write();
   }

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "HistMerge.h"
 #include "TDirectoryFile.h"
 #include "TError.h"
 #include "TFile.h"
@@ -25,7 +24,6 @@
 #include "TTree.h"
 #include "TreeMerge.h"
 
-using rootlite_tools::AddHistogram;
 using rootlite_tools::TreeAppender;
 
 namespace {
@@ -212,8 +210,10 @@ class Merger {
     for (size_t s = first + 1; s < fSources.size(); ++s) {
       TObject* other = Same(s, path, name);
       if (!other) continue;
-      auto* h = dynamic_cast<TH1*>(other);
-      if (!h || !AddHistogram(sum, h))
+      // One source at a time, so that a histogram that does not merge is left out alone.
+      TList one;
+      one.Add(other);
+      if (sum->Merge(&one) < 0)
         ::Error("TFileMerger::MergeRecursive", "calling Merge() on '%s' with the corresponding object in '%s'",
                 name.c_str(), fSources[s]->GetName());
       delete other;

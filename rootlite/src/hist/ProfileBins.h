@@ -1,5 +1,5 @@
 // The per-bin quantities of profiles (TProfile, TProfile2D, TProfile3D), as ROOT computes them,
-// and the code the three share: filling a cell, Reset, Scale and the streamer.
+// and the code the three share: filling a cell, Reset, Scale, Add and the streamer.
 #ifndef ROOTLITE_HIST_PROFILEBINS_H
 #define ROOTLITE_HIST_PROFILEBINS_H
 
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "TBuffer.h"
+#include "TError.h"
 #include "TH1.h"
 #include "TMath.h"
 #include "TProfile.h"
@@ -259,6 +260,57 @@ void StreamProfile(TBuffer& b, P& p, ProfileCells c, Version_t firstShared, Stre
   c.binSumw2.Streamer(b);
   b.SetByteCount(cnt, kTRUE);
   b.NoteClassWritten(name);
+}
+
+// p = c1*p1 + c2*p2 for profiles of one class (p may be p1 or p2), as ROOT's profile
+// arithmetic: the sums of w*v scale by c, the sums of w*v^2 and the bin entries by |c|, the
+// sums of w^2 by c^2; the statistics likewise (sum w^2 by c^2) and the entries by |c|.
+// A profile without per-bin sums of w^2 counts its entries as them.
+template <class P>
+Bool_t ProfileAdd(P* p, const P* p1, const P* p2, Double_t c1, Double_t c2) {
+  if (p->GetNbinsX() != p1->GetNbinsX() || p->GetNbinsX() != p2->GetNbinsX() ||
+      p->GetNbinsY() != p1->GetNbinsY() || p->GetNbinsY() != p2->GetNbinsY() ||
+      p->GetNbinsZ() != p1->GetNbinsZ() || p->GetNbinsZ() != p2->GetNbinsZ() ||
+      p->GetNcells() != p1->GetNcells() || p->GetNcells() != p2->GetNcells()) {
+    ::Error("TProfileHelper::Add", "Attempt to add profiles with different number of bins");
+    return kFALSE;
+  }
+  const Double_t ac1 = std::fabs(c1), ac2 = std::fabs(c2);
+  Double_t s0[TH1::kNstat] = {0}, s1[TH1::kNstat] = {0}, s2[TH1::kNstat] = {0};
+  p1->GetStats(s1);
+  p2->GetStats(s2);
+  for (Int_t i = 0; i < TH1::kNstat; ++i) s0[i] = i == 1 ? c1 * c1 * s1[i] + c2 * c2 * s2[i] : ac1 * s1[i] + ac2 * s2[i];
+  const Double_t entries = ac1 * p1->GetEntries() + ac2 * p2->GetEntries();
+  if (p->GetBinSumw2()->fN == 0 && (p1->GetBinSumw2()->fN != 0 || p2->GetBinSumw2()->fN != 0)) p->Sumw2();
+  const TArrayD &ew1 = *p1->GetBinSumw2(), &ew2 = *p2->GetBinSumw2();
+  TArrayD& ew = *p->GetBinSumw2();
+  TArrayD& wv2 = *p->GetSumw2();
+  for (Int_t bin = 0; bin < p->GetNcells(); ++bin) {
+    // Everything read before anything is written: p may be p1 or p2.
+    const Double_t en1 = p1->GetBinEntries(bin), en2 = p2->GetBinEntries(bin);
+    const Double_t w21 = ew1.fN ? ew1.fArray[bin] : en1, w22 = ew2.fN ? ew2.fArray[bin] : en2;
+    const Double_t cu = c1 * p1->fArray[bin] + c2 * p2->fArray[bin];
+    const Double_t er = ac1 * p1->GetSumw2()->fArray[bin] + ac2 * p2->GetSumw2()->fArray[bin];
+    p->fArray[bin] = cu;
+    wv2.fArray[bin] = er;
+    p->SetBinEntries(bin, ac1 * en1 + ac2 * en2);
+    if (ew.fN) ew.fArray[bin] = ac1 * ac1 * w21 + ac2 * ac2 * w22;
+  }
+  p->PutStats(s0);
+  p->SetEntries(entries);
+  return kTRUE;
+}
+
+// The checks of a profile's Add: both operands present and profiles of the profile's class.
+template <class P>
+const P* ProfileOperand(const TH1* h, const TH1* self) {
+  if (!h) {
+    self->Error("Add", "Attempt to add a non-existing profile");
+    return nullptr;
+  }
+  const P* p = dynamic_cast<const P*>(h);
+  if (!p) self->Error("Add", "Attempt to add a non-profile object");
+  return p;
 }
 
 }  // namespace rootlite

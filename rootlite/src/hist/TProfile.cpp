@@ -121,3 +121,20 @@ struct rootlite::Members<TProfile> {
 void TProfile::Streamer(TBuffer& b) {
   rootlite::StreamProfile(b, *this, Cells(), 6, [this](TBuffer& buf) { TH1D::Streamer(buf); });
 }
+
+Bool_t TProfile::Add(const TH1* h1, Double_t c1) {
+  const TProfile* p1 = rootlite::ProfileOperand<TProfile>(h1, this);
+  return p1 && rootlite::ProfileAdd(this, this, p1, 1, c1);
+}
+
+Bool_t TProfile::Add(const TH1* h1, const TH1* h2, Double_t c1, Double_t c2) {
+  const TProfile* p1 = rootlite::ProfileOperand<TProfile>(h1, this);
+  if (!p1) return kFALSE;
+  const TProfile* p2 = rootlite::ProfileOperand<TProfile>(h2, this);
+  return p2 && rootlite::ProfileAdd(this, p1, p2, c1, c2);
+}
+
+Bool_t TProfile::Add(TF1*, Double_t, Option_t*) {
+  Error("Add", "Function not implemented for TProfile");
+  return kFALSE;
+}

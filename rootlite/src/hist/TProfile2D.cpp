@@ -118,3 +118,20 @@ struct rootlite::Members<TProfile2D> {
 void TProfile2D::Streamer(TBuffer& b) {
   rootlite::StreamProfile(b, *this, Cells(), 7, [this](TBuffer& buf) { TH2D::Streamer(buf); });
 }
+
+Bool_t TProfile2D::Add(const TH1* h1, Double_t c1) {
+  const TProfile2D* p1 = rootlite::ProfileOperand<TProfile2D>(h1, this);
+  return p1 && rootlite::ProfileAdd(this, this, p1, 1, c1);
+}
+
+Bool_t TProfile2D::Add(const TH1* h1, const TH1* h2, Double_t c1, Double_t c2) {
+  const TProfile2D* p1 = rootlite::ProfileOperand<TProfile2D>(h1, this);
+  if (!p1) return kFALSE;
+  const TProfile2D* p2 = rootlite::ProfileOperand<TProfile2D>(h2, this);
+  return p2 && rootlite::ProfileAdd(this, p1, p2, c1, c2);
+}
+
+Bool_t TProfile2D::Add(TF1*, Double_t, Option_t*) {
+  Error("Add", "Function not implemented for TProfile2D");
+  return kFALSE;
+}

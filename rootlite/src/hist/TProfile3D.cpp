@@ -119,3 +119,20 @@ struct rootlite::Members<TProfile3D> {
 void TProfile3D::Streamer(TBuffer& b) {
   rootlite::StreamProfile(b, *this, Cells(), 7, [this](TBuffer& buf) { TH3D::Streamer(buf); });
 }
+
+Bool_t TProfile3D::Add(const TH1* h1, Double_t c1) {
+  const TProfile3D* p1 = rootlite::ProfileOperand<TProfile3D>(h1, this);
+  return p1 && rootlite::ProfileAdd(this, this, p1, 1, c1);
+}
+
+Bool_t TProfile3D::Add(const TH1* h1, const TH1* h2, Double_t c1, Double_t c2) {
+  const TProfile3D* p1 = rootlite::ProfileOperand<TProfile3D>(h1, this);
+  if (!p1) return kFALSE;
+  const TProfile3D* p2 = rootlite::ProfileOperand<TProfile3D>(h2, this);
+  return p2 && rootlite::ProfileAdd(this, p1, p2, c1, c2);
+}
+
+Bool_t TProfile3D::Add(TF1*, Double_t, Option_t*) {
+  Error("Add", "Function not implemented for TProfile3D");
+  return kFALSE;
+}
