@@ -3,11 +3,14 @@
 // given explicitly, so every bin (flow bins too) must hold the same count.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../rootlite/tests/test_interop_util.h"
 #include "TFile.h"
+#include "TAxis.h"
 #include "TH1.h"
 #include "TROOT.h"
 #include "TTree.h"
@@ -92,6 +95,74 @@ void ExpectSameAsJsroot(const std::string& path, const std::string& treeName,
   delete f;
 }
 
+// The content of each labelled cell: "xlabel" or "xlabel|ylabel" (flow bins left out).
+std::map<std::string, double> LabelledContents(const std::vector<double>& bins,
+                                               const std::vector<std::string>& x,
+                                               const std::vector<std::string>& y) {
+  std::map<std::string, double> cells;
+  const size_t nx = x.size() + 2;
+  for (size_t by = y.empty() ? 0 : 1; by <= (y.empty() ? 0 : y.size()); ++by)
+    for (size_t bx = 1; bx <= x.size(); ++bx) {
+      const double v = bins.at(by * nx + bx);
+      if (v != 0) cells[x[bx - 1] + (y.empty() ? "" : "|" + y[by - 1])] = v;
+    }
+  return cells;
+}
+
+std::vector<std::string> AxisLabels(const TAxis* a) {
+  std::vector<std::string> out;
+  if (!a->GetLabels()) return out;
+  for (Int_t b = 1; b <= a->GetNbins(); ++b) out.push_back(a->GetBinLabel(b));
+  return out;
+}
+
+std::vector<std::string> JsLabels(const interop_test::Json& v) {
+  std::vector<std::string> out;
+  if (v.isNull()) return out;
+  for (size_t i = 0; i < v.size(); ++i) out.push_back(v[i].str());
+  return out;
+}
+
+// Draws string expressions (into ">>hs") with both readers: ROOT orders the labels by
+// first appearance and JSROOT alphabetically, so the content of each label is compared.
+void ExpectSameLabelsAsJsroot(const std::string& path, const std::string& treeName,
+                              const std::vector<DrawCase>& cases) {
+  std::string json = "[";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const DrawCase& c = cases[i];
+    json += std::string(i ? "," : "") + "{\"expr\":" + JsonString(c.jsExpr.empty() ? c.expr : c.jsExpr) +
+            ",\"cut\":" + JsonString(c.cut) + "}";
+  }
+  json += "]";
+  int status = 0;
+  const std::string out = interop_test::RunScript(Js(), "tree-draw.mjs", path, &status,
+                                                  interop_test::Quote(treeName) + " " + interop_test::Quote(json), false);
+  ASSERT_EQ(status, 0) << out;
+  const interop_test::Json js = interop_test::Json::Parse(out.substr(out.find('[')));
+  ASSERT_EQ(js.size(), cases.size());
+  TFile* f = TFile::Open(path.c_str());
+  ASSERT_NE(f, nullptr) << path;
+  auto* tree = dynamic_cast<TTree*>(f->Get(treeName.c_str()));
+  ASSERT_NE(tree, nullptr) << treeName;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const DrawCase& c = cases[i];
+    ASSERT_FALSE(js[i].has("error")) << c.expr << ": " << js[i]["error"].str();
+    const auto want = LabelledContents(js[i]["bins"].numbers(), JsLabels(js[i]["xlabels"]), JsLabels(js[i]["ylabels"]));
+    ASSERT_GT(tree->Draw((c.expr + ">>hs").c_str(), c.cut.c_str(), "goff"), 0) << c.expr;
+    auto* h = dynamic_cast<TH1*>(f->Get("hs"));
+    ASSERT_NE(h, nullptr) << c.expr;
+    std::vector<double> bins;
+    for (Int_t b = 0; b < h->GetNcells(); ++b) bins.push_back(h->GetBinContent(b));
+    const auto got = LabelledContents(bins, AxisLabels(h->GetXaxis()),
+                                      h->GetDimension() > 1 ? AxisLabels(h->GetYaxis()) : std::vector<std::string>());
+    EXPECT_FALSE(want.empty()) << c.expr << ": the case selects nothing";
+    EXPECT_EQ(got, want) << c.expr << " {" << c.cut << "}";
+    delete h;
+  }
+  f->Close();
+  delete f;
+}
+
 TEST(TreeDrawJsroot, FlatLeavesAndCountedArrays) {
   REQUIRE_REFERENCE(Js().ok(), Js().skipReason);
   const std::string path = kShared + "uproot-HZZ-zstd.root";
@@ -165,3 +236,41 @@ TEST(TreeDrawJsroot, DemoRun) {
 }
 
 }  // namespace
+
+TEST(TreeDrawJsroot, StringLeavesAndBranchesDrawTheSameLabels) {
+  REQUIRE_REFERENCE(Js().ok(), Js().skipReason);
+  // C-string leaves as ROOT's cernbuild.C writes them, in a file of ours.
+  ScratchDir dir;
+  const std::string path = dir.path() + "/staff.root";
+  {
+    TFile* f = TFile::Open(path.c_str(), "RECREATE");
+    ASSERT_NE(f, nullptr);
+    auto* t = new TTree("T", "staff");
+    char nation[3] = {}, division[4] = {};
+    int cost = 0;
+    t->Branch("Nation", nation, "Nation/C");
+    t->Branch("Division", division, "Division/C");
+    t->Branch("Cost", &cost, "Cost/I");
+    const char* nations[] = {"FR", "CH", "IT", "DE", "GB", "NL"};
+    const char* divisions[] = {"EP", "PS", "SPS", "TH", "LEP"};
+    for (int i = 0; i < 200; ++i) {
+      std::snprintf(nation, sizeof nation, "%s", nations[(i * 7 + i / 5) % 6]);
+      std::snprintf(division, sizeof division, "%s", divisions[(i * 3 + i / 7) % 5]);
+      cost = 7000 + 37 * i;
+      t->Fill();
+    }
+    t->Write();
+    f->Close();
+    delete f;
+  }
+  ExpectSameLabelsAsJsroot(path, "T",
+                           {{"Nation", "", ""},
+                            {"Division", "Cost>10000", ""},
+                            {"Nation", "Nation==\"FR\" || Division!=\"EP\"", ""},
+                            {"Nation:Division", "", "Division:Nation"},
+                            {"Division:Nation", "Cost<9000", "Nation:Division"}});
+  // std::string and TString branches of a ROOT-written file.
+  const std::string stl = std::string(SUITE_SOURCE_DIR) + "/../shared/root-files-2/uproot-stl_containers.root";
+  REQUIRE_REFERENCE(interop_test::Exists(stl), "missing " << stl);
+  ExpectSameLabelsAsJsroot(stl, "tree", {{"string", "", ""}, {"tstring", "string!=\"two\"", ""}});
+}

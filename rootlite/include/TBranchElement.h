@@ -12,6 +12,7 @@
 #define ROOTLITE_TBRANCHELEMENT_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TBranch.h"
@@ -20,6 +21,7 @@ namespace rootlite {
 struct ValueNode;
 struct StreamerInfoRecord;
 struct EntryCursor;
+class CompiledValue;
 }
 
 class TBranchElement : public TBranch {
@@ -50,6 +52,11 @@ class TBranchElement : public TBranch {
   // Whether this is a top-level std::string or TString branch: SetAddress then takes the
   // address of a std::string* (TString*), as ROOT does.
   Bool_t IsStringBranch();
+  // Whether each entry holds one string: a string branch, or a split std::string or
+  // TString member (known once the branch can be read, CanRead).
+  Bool_t HoldsString();
+  // The string of the entry last read by such a branch ("" for other branches).
+  const std::string& GetStringValue() const { return fStringValue; }
   // The basic type code of a split member of a basic type (or a fixed array of one), -1
   // otherwise: SetAddress then takes the address of a variable of that type.
   Int_t GetMemberTypeCode() const;
@@ -76,6 +83,9 @@ class TBranchElement : public TBranch {
   Bool_t ReadEntry(const char* begin, const char* end) override;
   // Decodes one entry (all kinds but a top-level vector of a basic type) into fValues.
   Bool_t DecodeEntry(rootlite::EntryCursor& c);
+  // Decodes one value of fNode at the cursor into fValues: by the compiled steps where they
+  // cover it, else by the tree.
+  Bool_t DecodeNodeValue(rootlite::EntryCursor& c);
   Bool_t HasOwnEntries() const override;
   void DeleteOwned();
   void ResolveKind();
@@ -106,6 +116,7 @@ class TBranchElement : public TBranch {
   Bool_t fUniqueNames = kFALSE;
   void* fMemberAddress = nullptr;  // where a basic split member's values are copied
   Int_t fStringKind = -1;     // top-level string branch: 0 none, 1 std::string, 2 TString
+  std::string fStringValue;   // transient: the string of the entry last read
   // How an entry is laid out, chosen by ResolveReader.
   enum EMode { kUnresolved, kVector, kWhole, kMember, kCountedMember, kCount, kRepeated, kNoData };
   EMode fMode = kUnresolved;
@@ -114,6 +125,8 @@ class TBranchElement : public TBranch {
   // `fBasicRepeat` values of type code `fBasicType` per object (-1: not such a member).
   Int_t fBasicType = -1;
   Int_t fBasicRepeat = 0;
+  // Any other value tree the steps cover, compiled from fNode (null: decoded by the tree).
+  std::shared_ptr<const rootlite::CompiledValue> fCompiled;
   std::vector<Double_t> fValues;  // the current entry's numbers (all but kVector)
 
   ROOTLITE_CLASSDEF(TBranchElement, 10)

@@ -7,6 +7,9 @@
 // Entries$, Iteration$, Length$, Length$(e), Sum$(e), Min$(e), Max$(e), Alt$(a, b), and
 // v.size() / @v.size() (the number of values of v). Functions: the C math functions and
 // TMath's (Sqrt, Abs, Power, Min, Max, ATan2, Pi() ...).
+// String leaves and branches are strings: alone they draw as labelled bins, and they
+// compare with string literals ("Nation==\"FR\"", !=) and strstr(Nation, "F") finds a
+// string in another; any other use is refused.
 // Division by zero gives 0, as in ROOT. A formula that does not compile prints ROOT's
 // "Error in <TTreeFormula::Compile>: ..." line and has GetNdim() == 0.
 //
@@ -21,6 +24,7 @@
 
 #include "TNamed.h"
 
+class TAxis;
 class TTree;
 class TLeaf;
 
@@ -43,7 +47,16 @@ class TTreeFormula : public TNamed {
   // The number of instances for the current entry (reading the branches it needs); 0 when
   // an index is outside its array, an array is empty, or a branch could not be read.
   Int_t GetNdata();
+  // For a string formula: the centre of the string's bin on the axis given to SetAxis
+  // (found or added by TAxis::FindBin(const char*)), 0 without an axis.
   Double_t EvalInstance(Int_t instance = 0);
+  // Whether the formula is one string (a C-string leaf, a std::string or TString branch, a
+  // literal); its value is then EvalStringInstance's.
+  Bool_t IsString() const;
+  const char* EvalStringInstance(Int_t instance = 0);
+  // The axis a string formula's values are binned on (null to forget it).
+  void SetAxis(TAxis* axis) { fAxis = axis; }
+  TAxis* GetAxis() const { return fAxis; }
   // 0: one value per entry; 1: a number of values that varies from entry to entry; 2: a
   // fixed number of values greater than one.
   Int_t GetMultiplicity() const;
@@ -61,7 +74,9 @@ class TTreeFormula : public TNamed {
   const char* GetExpFormula() const { return GetTitle(); }
 
  private:
+  bool LoadFor(Int_t instance);
   TTree* fTree = nullptr;
+  TAxis* fAxis = nullptr;
   std::unique_ptr<rootlite::formula::Program> fProgram;
 
   ROOTLITE_CLASSDEF(TTreeFormula, 0)

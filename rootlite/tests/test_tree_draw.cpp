@@ -542,17 +542,6 @@ TEST(TreeDraw, BadExpressionsSayWhyAndReturnMinusOne) {
   EXPECT_NE(err.find("Bad numerical expression : \"nosuch\""), std::string::npos) << err;
 }
 
-TEST(TreeDraw, StringLeavesAreRefused) {
-  TTree t("s", "", 99, nullptr);
-  char text[8] = "abc";
-  t.Branch("text", text, "text/C");
-  t.Fill();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(t.Draw("text", "", "goff"), -1);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("branch text holds strings, which rootlite does not draw"), std::string::npos) << err;
-}
-
 TEST(TreeDraw, BranchTheReaderRefusesIsAnErrorNotZeros) {
   // A split member whose branch holds none of the tree's entries: the reader refuses it.
   const std::string path = std::string(ROOTLITE_SHARED_DIR) + "/root-files-3/uproot-issue327.root";

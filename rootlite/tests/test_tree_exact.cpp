@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "TBranchElement.h"
 #include "TBranchObject.h"
 #include "TFile.h"
+#include "TKey.h"
 #include "TLeaf.h"
 #include "TObjArray.h"
 #include "TROOT.h"
@@ -104,7 +107,52 @@ Decoded Decode(const rootlite::ValueNode& node, const Bytes& bytes, long members
                  : rootlite::DecodeValue(node, c, d.values);
   d.consumed = c.ok ? size_t(c.p - p) : 0;
   if (c.problem) d.problem = *c.problem;
+  // Where the value compiles into steps, the steps read it the same way.
+  rootlite::CompiledValue steps;
+  if (members < 0 && !jsrootView && steps.Compile(node)) {
+    rootlite::EntryCursor s{p, p + bytes.size()};
+    std::vector<double> values;
+    const auto r = steps.Decode(s, values);
+    if (r != rootlite::CompiledValue::kNotCovered) {
+      EXPECT_EQ(r == rootlite::CompiledValue::kDone, d.ok);
+      EXPECT_EQ(s.ok ? size_t(s.p - p) : 0, d.consumed);
+      EXPECT_EQ(values, d.values);
+      EXPECT_EQ(s.problem ? *s.problem : std::string(), d.problem);
+    } else {
+      EXPECT_EQ(s.p, p);
+      EXPECT_TRUE(values.empty());
+    }
+  }
   return d;
+}
+
+TEST(ExactValues, AnObjectEndsWhereItsByteCountSaysBeforeTheMembersAfterIt) {
+  // A class deriving from LinkBase with one more unsigned member: the base's byte count
+  // closes over its two members only.
+  rootlite::Layouts layouts = TestLayouts();
+  layouts.push_back(rootlite::StreamerInfoRecord());
+  layouts.back().className = "Extra";
+  layouts.back().version = 1;
+  layouts.back().elements = {Element("TStreamerBase", "LinkBase", 0, "BASE"),
+                             Element("TStreamerBasicType", "m_extra", 13, "unsigned int")};
+  std::string why;
+  auto node = rootlite::NodeForTypeIn("Extra", true, &layouts, &why);
+  ASSERT_NE(node, nullptr) << why;
+  rootlite::CompiledValue steps;
+  ASSERT_TRUE(steps.Compile(*node));
+  Bytes entry;
+  Header(entry, 2 + 6 + 8 + 4, 1);
+  Header(entry, 2 + 8, 1);
+  U32(entry, 5);
+  U32(entry, 6);
+  U32(entry, 7);
+  const Decoded d = Decode(*node, entry);
+  ASSERT_TRUE(d.ok) << d.problem;
+  EXPECT_EQ(d.values, (std::vector<double>{5, 6, 7}));
+  EXPECT_EQ(d.consumed, entry.size());
+  // The base's byte count one short: refused, by either decoder.
+  entry[9] = 2 + 7;
+  EXPECT_FALSE(Decode(*node, entry).ok);
 }
 
 TEST(ExactValues, ObjectsOfVersionZeroInNestedVectorsGiveTheirMembers) {
@@ -574,6 +622,83 @@ TEST(ExactShared, CountedArraysWithoutOffsetTablesHoldWhatTheirCountsSay) {
 }
 
 // A branch that holds fewer entries than its tree is refused, saying so, not read as empty.
+// Gives a test the compiled decoder of a branch element, to set it aside.
+struct CompiledOf : TBranchElement {
+  static std::shared_ptr<const rootlite::CompiledValue>& Of(TBranchElement* b) {
+    return b->*(&CompiledOf::fCompiled);
+  }
+};
+
+void BranchElements(TObjArray* list, std::vector<TBranchElement*>& out) {
+  for (Int_t i = 0; i < list->GetEntriesFast(); ++i) {
+    auto* b = static_cast<TBranch*>(list->At(i));
+    if (auto* be = dynamic_cast<TBranchElement*>(b)) out.push_back(be);
+    BranchElements(b->GetListOfBranches(), out);
+  }
+}
+
+// What every entry of every branch element of a file's top-level trees reads: each entry's
+// return code, its values and, once refused, the reason. With `tree`, the compiled decoders
+// are set aside and every value is decoded by its value tree.
+std::vector<std::vector<double>> ReadEveryElement(const std::string& path, bool tree, int* compiled) {
+  std::vector<std::vector<double>> out;
+  std::unique_ptr<TFile> f(TFile::Open(path.c_str()));
+  if (!f || f->IsZombie() || !f->GetListOfKeys()) return out;
+  for (TObject* k : *f->GetListOfKeys()) {
+    auto* key = static_cast<TKey*>(k);
+    if (std::strcmp(key->GetClassName(), "TTree") != 0) continue;
+    auto* t = dynamic_cast<TTree*>(key->ReadObj());
+    if (!t) continue;
+    std::vector<TBranchElement*> branches;
+    BranchElements(t->GetListOfBranches(), branches);
+    for (TBranchElement* b : branches) {
+      out.emplace_back();
+      std::vector<double>& v = out.back();
+      v.push_back(b->CanRead());
+      if (CompiledOf::Of(b)) ++*compiled;
+      if (tree) CompiledOf::Of(b).reset();
+      for (Long64_t e = 0; e < b->GetEntries(); ++e) {
+        v.push_back(b->GetEntry(e));
+        for (Int_t i = 0; i < b->GetFlatCount(); ++i) v.push_back(b->GetFlatValue(i));
+      }
+      v.push_back(double(std::string(b->GetReadProblem()).size()));
+    }
+  }
+  return out;
+}
+
+// The compiled decoders read every branch element of the shared files as the value trees do:
+// the same values, the same entries refused for the same reasons.
+TEST(ExactShared, CompiledDecodersReadEveryBranchAsTheValueTreesDo) {
+  const char* folders[] = {"root-files", "root-files-2", "root-files-3"};
+  REQUIRE_REFERENCE(std::ifstream(Shared("root-files-3/root_treeproxy_stlvec_tlorentzvec.root")).good(),
+                    "reference files missing under " << Shared(""));
+  int compiled = 0, files = 0;
+  for (const char* folder : folders) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(Shared(folder)))
+      if (entry.path().extension() == ".root") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      int ignored = 0;
+      const auto byTree = ReadEveryElement(path, true, &ignored);
+      const auto bySteps = ReadEveryElement(path, false, &compiled);
+      ASSERT_EQ(byTree.size(), bySteps.size());
+      for (size_t b = 0; b < byTree.size(); ++b) {
+        ASSERT_EQ(byTree[b].size(), bySteps[b].size()) << "branch element " << b;
+        for (size_t i = 0; i < byTree[b].size(); ++i)
+          ASSERT_TRUE(byTree[b][i] == bySteps[b][i] || (std::isnan(byTree[b][i]) && std::isnan(bySteps[b][i])))
+              << "branch element " << b << ", value " << i << ": " << byTree[b][i] << " against " << bySteps[b][i];
+      }
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 40);
+  // Objects, nested vectors, strings and split members among them are compiled.
+  EXPECT_GT(compiled, 100);
+}
+
 TEST(ExactShared, ABranchWithFewerEntriesThanItsTreeIsRefused) {
   const std::string path = Shared("root-files-3/uproot-issue327.root");
   REQUIRE_REFERENCE(std::ifstream(path).good(), "reference file missing: " << path);

@@ -185,6 +185,12 @@ Bool_t TBranchElement::IsStringBranch() {
   return fStringKind > 0;
 }
 
+Bool_t TBranchElement::HoldsString() {
+  if (IsStringBranch()) return kTRUE;
+  return fMode == kMember && fBasicType < 0 && fNode && fNode->kind == rootlite::ValueNode::kString &&
+         fNode->repeat == 1;
+}
+
 namespace {
 
 // The characters of a string entry: a byte count and version may come first, then the
@@ -352,6 +358,7 @@ Bool_t TBranchElement::ResolveReader() {
         fMode = e.type > 40 && e.type < 60 ? kCountedMember : kMember;
     }
   }
+  fCompiled.reset();
   if (!fNode) {
     fMode = kUnresolved;
     SetReadProblem(why.c_str());
@@ -367,7 +374,22 @@ Bool_t TBranchElement::ResolveReader() {
       fBasicRepeat = fNode->repeat;
     }
   }
+  if (fBasicType < 0) {
+    auto compiled = std::make_shared<rootlite::CompiledValue>();
+    if (compiled->Compile(*fNode)) fCompiled = compiled;
+  }
   return kTRUE;
+}
+
+Bool_t TBranchElement::DecodeNodeValue(rootlite::EntryCursor& c) {
+  if (fCompiled) {
+    switch (fCompiled->Decode(c, fValues)) {
+      case rootlite::CompiledValue::kDone: return kTRUE;
+      case rootlite::CompiledValue::kFailed: return kFALSE;
+      case rootlite::CompiledValue::kNotCovered: break;
+    }
+  }
+  return rootlite::DecodeValue(*fNode, c, fValues);
 }
 
 Bool_t TBranchElement::CurrentCount(size_t* n) {
@@ -417,17 +439,25 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       if (!rootlite::DecodeBasics(3, 1, c, fValues) || fValues[0] < 0) return kFALSE;
       return kTRUE;
     case kWhole:
-      if (IsStringBranch() && GetObject()) {
-        std::string text;
-        if (!StringOfEntry(begin, end, text)) return kFALSE;
-        if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = text;
-        else *static_cast<TString*>(GetObject()) = text.c_str();
+      if (IsStringBranch()) {
+        if (!StringOfEntry(begin, end, fStringValue)) return kFALSE;
+        if (GetObject()) {
+          if (fStringKind == 1) *static_cast<std::string*>(GetObject()) = fStringValue;
+          else *static_cast<TString*>(GetObject()) = fStringValue.c_str();
+        }
       }
-      return rootlite::DecodeValue(*fNode, c, fValues);
+      return DecodeNodeValue(c);
     case kMember:
       if (fBasicType >= 0 ? !rootlite::DecodeBasics(fBasicType, size_t(fBasicRepeat), c, fValues)
-                          : !rootlite::DecodeValue(*fNode, c, fValues))
+                          : !DecodeNodeValue(c))
         return kFALSE;
+      if (HoldsString()) {
+        // The value reader counts a string as its length and leaves the cursor after its
+        // characters.
+        const size_t n = fValues.empty() ? 0 : size_t(fValues.back());
+        if (fValues.size() != 1 || n > size_t(c.p - begin)) return kFALSE;
+        fStringValue.assign(c.p - n, n);
+      }
       if (fMemberAddress) StoreAs(GetMemberTypeCode(), fValues, fMemberAddress);
       return kTRUE;
     case kCountedMember: {
@@ -441,7 +471,7 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
         return rootlite::DecodeBasics(fBasicType, c.Left() / size_t(rootlite::BasicTypeSize(fBasicType)), c, fValues);
       }
       while (c.ok && c.p < c.end)
-        if (!rootlite::DecodeValue(*fNode, c, fValues)) return kFALSE;
+        if (!DecodeNodeValue(c)) return kFALSE;
       return c.ok;
     }
     case kRepeated: {
@@ -454,6 +484,12 @@ Bool_t TBranchElement::DecodeEntry(rootlite::EntryCursor& c) {
       }
       if (n > size_t(end - begin)) return kFALSE;
       if (fBasicType >= 0) return rootlite::DecodeBasics(fBasicType, n * size_t(fBasicRepeat), c, fValues);
+      if (fCompiled && !rootlite::IsSharedHeaderKind(*fNode)) {
+        // One value after another, as DecodeMemberArray reads kinds without a shared header.
+        for (size_t k = 0; k < n; ++k)
+          if (!DecodeNodeValue(c)) return kFALSE;
+        return kTRUE;
+      }
       return rootlite::DecodeMemberArray(*fNode, n, c, fValues);
     }
     default:

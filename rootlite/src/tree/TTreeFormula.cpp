@@ -1,5 +1,6 @@
 #include "TTreeFormula.h"
 
+#include "TAxis.h"
 #include "TBuffer.h"
 #include "TTree.h"
 #include "tree/TreeFormulaParser.h"
@@ -32,17 +33,35 @@ Int_t TTreeFormula::GetNdim() const { return fProgram ? 1 : 0; }
 
 Int_t TTreeFormula::GetNdata() { return fProgram ? fProgram->Load() : 0; }
 
-Double_t TTreeFormula::EvalInstance(Int_t instance) {
-  if (!fProgram) return 0;
+// Reads the entry for instance 0 when the formula has not read it yet; false when there is
+// nothing to evaluate.
+bool TTreeFormula::LoadFor(Int_t instance) {
+  if (!fProgram) return false;
   // As in ROOT, instance 0 is the one that loads the entry; the others follow it.
   if (instance == 0) {
     const TTree* current = fTree->GetTree();
-    if (!current) return 0;
+    if (!current) return false;
     if (fProgram->loadedTree != current || fProgram->loadedEntry != current->GetReadEntry())
       fProgram->Load();
   }
-  if (fProgram->readError || instance < 0) return 0;
+  return !fProgram->readError && instance >= 0;
+}
+
+Double_t TTreeFormula::EvalInstance(Int_t instance) {
+  if (!LoadFor(instance)) return 0;
+  if (fProgram->IsString()) {
+    if (!fAxis) return 0;
+    const Int_t bin = fAxis->FindBin(fProgram->EvalString(instance));
+    return fAxis->GetBinCenter(bin < 0 ? 0 : bin);
+  }
   return fProgram->Eval(instance);
+}
+
+Bool_t TTreeFormula::IsString() const { return fProgram && fProgram->IsString(); }
+
+const char* TTreeFormula::EvalStringInstance(Int_t instance) {
+  if (!LoadFor(instance) || !fProgram->IsString()) return "";
+  return fProgram->EvalString(instance);
 }
 
 Int_t TTreeFormula::GetMultiplicity() const {

@@ -195,8 +195,19 @@ class Parser {
       if (!Accept(")")) Fail(" ')' is expected");
       return n;
     }
-    if (c == '"' || c == '\'') Fail(" Bad numerical expression : " + fText.substr(fPos));
+    if (c == '"') return String();
+    if (c == '\'') Fail(" Bad numerical expression : " + fText.substr(fPos));
     Bad();
+  }
+
+  // A string literal, "FR": compared with string leaves. No escapes, as in ROOT.
+  NodePtr String() {
+    const size_t close = fText.find('"', fPos + 1);
+    if (close == std::string::npos) Fail(" Bad numerical expression : " + fText.substr(fPos));
+    NodePtr n = Make(Node::kString);
+    n->name = fText.substr(fPos + 1, close - fPos - 1);
+    fPos = close + 1;
+    return n;
   }
 
   NodePtr Number() {

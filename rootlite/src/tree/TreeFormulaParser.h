@@ -28,6 +28,7 @@ struct Node {
     kBinary,    // args[0] op args[1]
     kTernary,   // args[0] ? args[1] : args[2]
     kCall,      // name(args...)
+    kString,    // a string literal, its text in name
   };
   Kind kind = kNumber;
   double value = 0;

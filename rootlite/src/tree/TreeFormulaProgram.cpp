@@ -213,13 +213,19 @@ bool Program::ResolveMember(Var& v, TTree* t, std::string* why) const {
 }
 
 Int_t Var::Length() const {
-  if (member >= 0) return 1;
+  if (member >= 0 || string) return 1;
   return flat ? branch->GetFlatCount() : leaf->GetNdata();
 }
 
 Double_t Var::Value(Int_t i) const {
   if (member >= 0) return branch->GetFlatValue(member);
   return flat ? branch->GetFlatValue(i) : leaf->GetValue(i);
+}
+
+const char* Var::StringValue() const {
+  if (leaf) return static_cast<const TLeafC*>(leaf)->GetValueString();
+  auto* be = dynamic_cast<const TBranchElement*>(branch);
+  return be ? be->GetStringValue().c_str() : "";
 }
 
 Int_t Scope::Count() const {
@@ -287,12 +293,15 @@ bool Program::Resolve(Var& v, TTree* t, std::string* why) const {
     return false;
   }
   v.branch = b;
-  // Strings are drawn by ROOT as labels, which this player does not do: refused, never
-  // drawn as their lengths or character codes.
+  // A string is one value per entry, drawn as a label.
   auto* strBranch = dynamic_cast<TBranchElement*>(b);
-  if (dynamic_cast<TLeafC*>(leaf ? leaf : FirstLeaf(b)) || (strBranch && strBranch->IsStringBranch())) {
-    *why = "branch " + std::string(b->GetName()) + " holds strings, which rootlite does not draw";
-    return false;
+  TLeaf* first = leaf ? leaf : FirstLeaf(b);
+  if (dynamic_cast<TLeafC*>(first) || (strBranch && strBranch->HoldsString())) {
+    v.leaf = dynamic_cast<TLeafC*>(first) ? first : nullptr;
+    v.flat = !v.leaf;
+    v.string = true;
+    v.array = v.variable = v.integer = false;
+    return true;
   }
   if (auto* be = dynamic_cast<TBranchElement*>(b)) {
     DescribeElement(v, be);
@@ -367,6 +376,16 @@ std::unique_ptr<ENode> Program::BindName(const Node& n, std::string* bad) {
   }
   Var* v = FindVar(n.name, bad);
   if (!v) return nullptr;
+  if (v->string) {
+    if (!n.args.empty() || n.emptyIndex) {
+      ::Error("TTreeFormula::Compile", "the string \"%s\" cannot be indexed", n.name.c_str());
+      *bad = " Bad numerical expression : \"" + text + "\"";
+      return nullptr;
+    }
+    auto e = MakeNode(ENode::kStrVar);
+    e->var = v;
+    return e;
+  }
   if (n.args.empty()) {
     auto e = MakeNode(ENode::kVar);
     e->var = v;
@@ -417,6 +436,21 @@ std::unique_ptr<ENode> Program::BindCall(const Node& n, std::string* bad) {
     CollectScope(*e->args[0], e->scope);
     return e;
   }
+  // strstr(s, t): whether string t is found in string s, as ROOT's formulas offer it.
+  if (n.name == "strstr" && n.args.size() == 2) {
+    auto e = MakeNode(ENode::kStrStr);
+    for (const auto& a : n.args) {
+      std::unique_ptr<ENode> arg = Bind(*a, bad);
+      if (!arg) return nullptr;
+      if (!IsStringNode(*arg)) {
+        ::Error("TTreeFormula::Compile", "strstr takes two strings: \"%s\"", text.c_str());
+        *bad = " Bad numerical expression : \"" + text + "\"";
+        return nullptr;
+      }
+      e->args.push_back(std::move(arg));
+    }
+    return e;
+  }
   std::unique_ptr<ENode> e;
   for (const Aggregate& a : kAggregates) {
     if (n.name != a.name) continue;
@@ -447,6 +481,7 @@ std::unique_ptr<ENode> Program::BindCall(const Node& n, std::string* bad) {
   for (const auto& a : n.args) {
     std::unique_ptr<ENode> arg = Bind(*a, bad);
     if (!arg) return nullptr;
+    if (IsStringNode(*arg)) return NotANumber(*arg, bad);
     e->args.push_back(std::move(arg));
   }
   if (e->kind == ENode::kSum || e->kind == ENode::kMin || e->kind == ENode::kMax ||
@@ -460,6 +495,11 @@ std::unique_ptr<ENode> Program::Bind(const Node& n, std::string* bad) {
     case Node::kNumber: {
       auto e = MakeNode(ENode::kConst);
       e->value = n.value;
+      return e;
+    }
+    case Node::kString: {
+      auto e = MakeNode(ENode::kStrConst);
+      e->text = n.name;
       return e;
     }
     case Node::kName:
@@ -476,10 +516,32 @@ std::unique_ptr<ENode> Program::Bind(const Node& n, std::string* bad) {
         if (!arg) return nullptr;
         e->args.push_back(std::move(arg));
       }
+      // Strings compare with strings (== and !=); they take part in no arithmetic.
+      const bool compare = e->kind == ENode::kBinary && (n.op == Op::kEq || n.op == Op::kNotEq);
+      if (compare && IsStringNode(*e->args[0]) && IsStringNode(*e->args[1])) {
+        e->kind = ENode::kStrCmp;
+        return e;
+      }
+      for (const auto& a : e->args)
+        if (IsStringNode(*a)) return NotANumber(*a, bad);
       return e;
     }
   }
   return nullptr;
+}
+
+std::unique_ptr<ENode> Program::NotANumber(const ENode& s, std::string* bad) const {
+  const std::string what = s.kind == ENode::kStrConst ? "\"" + s.text + "\"" : s.var->name;
+  ::Error("TTreeFormula::Compile", "the string %s is used as a number; strings compare only with strings (== or !=)",
+          what.c_str());
+  *bad = " Bad numerical expression : \"" + text + "\"";
+  return nullptr;
+}
+
+const char* Program::StringOf(const ENode& n, Int_t) const {
+  if (n.kind == ENode::kStrConst) return n.text.c_str();
+  if (n.kind == ENode::kStrVar) return n.var->StringValue();
+  return "";
 }
 
 bool Program::Compile(const Node& parsed) {
@@ -654,6 +716,14 @@ Double_t Program::EvalNode(const ENode& n, Int_t i) const {
       return i < n.scope.Count() ? EvalNode(*n.args[0], i) : EvalNode(*n.args[1], i);
     case ENode::kSum: case ENode::kMin: case ENode::kMax: case ENode::kLengthOf:
       return EvalAggregate(n);
+    case ENode::kStrCmp: {
+      const bool same = std::strcmp(StringOf(*n.args[0], i), StringOf(*n.args[1], i)) == 0;
+      return n.op == Op::kEq ? same : !same;
+    }
+    case ENode::kStrStr:
+      return std::strstr(StringOf(*n.args[0], i), StringOf(*n.args[1], i)) != nullptr;
+    case ENode::kStrConst: case ENode::kStrVar:
+      return 0;  // a string's number is its bin on an axis: TTreeFormula::EvalInstance
   }
   return 0;
 }

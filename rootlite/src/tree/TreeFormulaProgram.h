@@ -28,12 +28,15 @@ struct Var {
   bool array = false;         // more than one value per entry, looped over when not indexed
   bool variable = false;      // the number of values varies from entry to entry
   bool integer = false;       // values of an integer type
+  bool string = false;        // one string per entry: a C-string leaf or a string branch
   // A member of a whole object: where it is among the object's flat values, and how many
   // values the object has (checked on every entry).
   Int_t member = -1;
   Int_t objectValues = 0;
   Int_t Length() const;
   Double_t Value(Int_t i) const;
+  // The string of the current entry (string variables only).
+  const char* StringValue() const;
 };
 
 struct ENode;
@@ -52,13 +55,17 @@ struct Scope {
 struct ENode {
   enum Kind {
     kConst, kVar, kVarAt, kUnary, kBinary, kTernary, kFunc1, kFunc2,
-    kEntry, kLocalEntry, kEntries, kIteration, kLength, kLengthOf, kSum, kMin, kMax, kAlt
+    kEntry, kLocalEntry, kEntries, kIteration, kLength, kLengthOf, kSum, kMin, kMax, kAlt,
+    kStrConst, kStrVar,  // string-valued: a literal (in text), a string variable
+    kStrCmp,             // args[0] op args[1] on two string-valued nodes, op kEq or kNotEq
+    kStrStr              // whether string args[1] is found in string args[0]
   };
   Kind kind = kConst;
   Op op = Op::kNone;
   Double_t value = 0;
   Var* var = nullptr;
   Int_t index = -1;  // kVarAt with a constant index
+  std::string text;  // kStrConst
   double (*f1)(double) = nullptr;
   double (*f2)(double, double) = nullptr;
   std::vector<std::unique_ptr<ENode>> args;
@@ -87,6 +94,12 @@ struct Program {
   // Reads the branches for the current entry of the current tree; the instance count.
   Int_t Load();
   Double_t Eval(Int_t instance) const { return EvalNode(*root, instance); }
+  // Whether the whole formula is string-valued (a string leaf or literal).
+  bool IsString() const { return root && IsStringNode(*root); }
+  const char* EvalString(Int_t instance) const { return StringOf(*root, instance); }
+  static bool IsStringNode(const ENode& n) {
+    return n.kind == ENode::kStrConst || n.kind == ENode::kStrVar;
+  }
 
  private:
   std::unique_ptr<ENode> Bind(const Node& n, std::string* bad);
@@ -97,6 +110,9 @@ struct Program {
   bool ResolveMember(Var& v, TTree* t, std::string* why) const;
   Double_t EvalNode(const ENode& n, Int_t i) const;
   Double_t EvalAggregate(const ENode& n) const;
+  const char* StringOf(const ENode& n, Int_t i) const;
+  // Refuses a string where a number is needed (message printed); always null.
+  std::unique_ptr<ENode> NotANumber(const ENode& s, std::string* bad) const;
 };
 
 // Collects the loops of a bound expression into `scope` (aggregates keep their own).

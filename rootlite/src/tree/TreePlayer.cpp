@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -211,10 +212,44 @@ bool Loop(TTree& tree, FormulaSet& fs, Long64_t first, Long64_t last, Fill fill)
   return true;
 }
 
+// The labels of a string expression met before its histogram exists, each valued at the
+// centre of its future unit bin (0.5, 1.5, ...), as the histogram's axis will give them.
+struct StringLabels {
+  bool used = false;
+  std::vector<std::string> order;
+  std::map<std::string, Int_t> index;
+  Double_t Value(const char* label) {
+    auto it = index.find(label);
+    if (it == index.end()) {
+      it = index.emplace(label, Int_t(order.size())).first;
+      order.push_back(label);
+    }
+    return it->second + 0.5;
+  }
+};
+
+// The axis that shows expression d of dim (axis a shows expression dim-1-a).
+TAxis* AxisOfExpression(TH1* h, int dim, int d) {
+  const int a = dim - 1 - d;
+  return a == 0 ? h->GetXaxis() : a == 1 ? h->GetYaxis() : h->GetZaxis();
+}
+
+// Binds the string expressions to their axes of h: the labels already met are the first
+// bins, in order; later strings are found or added by TAxis::FindBin.
+void BindStringAxes(TH1* h, int dim, FormulaSet& fs, const std::vector<StringLabels>& labels) {
+  for (int d = 0; d < dim; ++d) {
+    if (!labels[size_t(d)].used) continue;
+    TAxis* axis = AxisOfExpression(h, dim, d);
+    for (const std::string& l : labels[size_t(d)].order) axis->FindBin(l.c_str());
+    fs.vars[size_t(d)]->SetAxis(axis);
+  }
+}
+
 // How the histogram of a draw is binned.
 struct Binning {
   Int_t nbins[3] = {100, 1, 1};
   Double_t lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  bool given[3] = {false, false, false};  // limits given: kept by the automatic rule
   bool automatic = true;
 };
 
@@ -222,7 +257,8 @@ struct Binning {
 // Hist.Binning.2D.x/y = 40, Hist.Binning.2D.Prof = 100, Hist.Binning.3D.x/y/z = 20), the
 // ones given with the name, or those of the histogram already on the pad for "same".
 // Axis 0 is x: the last expression.
-Binning ChooseBinning(int dim, const Target& t, const Options& o) {
+// Axes of string expressions (bit a for axis a) get one unit bin per label (FindGoodLimits).
+Binning ChooseBinning(int dim, const Target& t, const Options& o, unsigned stringAxes) {
   Binning b;
   if (dim == 1) b.nbins[0] = 100;
   if (dim == 2) {
@@ -238,11 +274,19 @@ Binning ChooseBinning(int dim, const Target& t, const Options& o) {
       b.lo[a] = p[3 * a + 1];
       b.hi[a] = p[3 * a + 2];
     }
+    if (stringAxes & (1u << a)) {
+      b.lo[a] = b.hi[a] = 0;
+      continue;
+    }
     // A profile bins all axes but the one of its first expression.
     const bool needed = !(o.prof && dim > 1 && a == dim - 1);
     if (needed && !(b.lo[a] < b.hi[a])) all = false;
+    // Beside strings, limits given for a numeric axis are kept.
+    b.given[a] = stringAxes != 0 && b.lo[a] < b.hi[a];
   }
-  b.automatic = !all;
+  // The labels of strings are gathered before the histogram is made: a profile's axis
+  // cannot grow by them.
+  b.automatic = !all || stringAxes != 0;
   if (o.same && gPad) {
     TIter next(gPad->GetListOfPrimitives());
     while (TObject* obj = next()) {
@@ -324,9 +368,19 @@ void FillHistogram(TH1* h, int dim, bool prof, const DrawResult& r) {
 
 // ROOT's range rule on the buffered values: per axis, the values' extent widened and
 // rounded (integer formulas on whole-number bins).
-void FindGoodLimits(int dim, bool prof, const DrawResult& r, FormulaSet& fs, Binning* b) {
+void FindGoodLimits(int dim, bool prof, const DrawResult& r, FormulaSet& fs,
+                    const std::vector<StringLabels>& labels, Binning* b) {
   for (int a = 0; a < dim; ++a) {
     if (prof && a == dim - 1) break;
+    const StringLabels& sl = labels[size_t(dim - 1 - a)];
+    if (sl.used) {
+      // One unit bin per label seen, in order of first appearance.
+      b->nbins[a] = std::max<Int_t>(1, Int_t(sl.order.size()));
+      b->lo[a] = 0;
+      b->hi[a] = b->nbins[a];
+      continue;
+    }
+    if (b->given[a]) continue;
     const std::vector<Double_t>& v = r.values[dim - 1 - a];
     Double_t lo = FLT_MAX, hi = -FLT_MAX;
     for (Double_t x : v) {
@@ -484,6 +538,23 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
     return ok ? rows : -1;
   }
 
+  if (fs.select && fs.select->IsString()) {
+    ::Error("TTree::Draw", "the selection \"%s\" is a string, not a condition: compare it (==, !=)",
+            sel.c_str());
+    return -1;
+  }
+  std::vector<StringLabels> labels(static_cast<size_t>(dim));
+  unsigned stringAxes = 0;
+  for (int d = 0; d < dim; ++d) {
+    if (!fs.vars[size_t(d)]->IsString()) continue;
+    if (o.prof && dim > 1 && d == 0) {
+      ::Error("TTree::Draw", "a profile averages numbers: \"%s\" is a string", Trim(exprs[0]).c_str());
+      return -1;
+    }
+    labels[size_t(d)].used = true;
+    stringAxes |= 1u << (dim - 1 - d);
+  }
+
   TH1* old = nullptr;
   if (!TakeOldHistogram(t, dim, o, &old)) return -1;
   if (!gPad && !o.goff) TCanvas::MakeDefCanvas();
@@ -493,34 +564,70 @@ Long64_t DrawSelect(TTree& tree, const char* varexp0, const char* selection0,
 
   // Values are buffered up to the tree's estimate; the histogram's range is found from
   // the first batch when it is not given, then each batch is filled.
-  Binning b = ChooseBinning(dim, t, o);
+  Binning b = ChooseBinning(dim, t, o, stringAxes);
   TH1* h = old;
   if (!h && !b.automatic) h = MakeHistogram(tree, dim, o, t, title, b, exprs);
+  if (h) BindStringAxes(h, dim, fs, labels);
   const size_t estimate = size_t(std::max<Long64_t>(tree.GetEstimate(), 1));
   bool firstBatch = true;
   auto flush = [&]() {
     if (!h) {
-      FindGoodLimits(dim, prof, r, fs, &b);
+      FindGoodLimits(dim, prof, r, fs, labels, &b);
       h = MakeHistogram(tree, dim, o, t, title, b, exprs);
+      BindStringAxes(h, dim, fs, labels);
     }
     // A drawn scatter plot keeps the points in the graph, not in htemp.
     if (!(scatter && !o.goff && h->TestBit(TObject::kCanDelete))) FillHistogram(h, dim, prof, r);
     if (firstBatch && scatter && !r.weights.empty()) Paint(h, o, r, true, tree);
     firstBatch = false;
   };
+  bool lostLabel = false;
   const bool ok = Loop(tree, fs, first, last, [&](Long64_t, Int_t i, Double_t w) {
+    if (lostLabel) return;
     if (r.weights.size() >= estimate) {
       flush();
       for (auto& v : r.values) v.clear();
       r.weights.clear();
     }
-    for (int d = 0; d < dim; ++d) r.values[d].push_back(fs.vars[size_t(d)]->EvalInstance(i));
+    Double_t x[3] = {0, 0, 0};
+    for (int d = 0; d < dim; ++d) {
+      TTreeFormula& f = *fs.vars[size_t(d)];
+      if (!labels[size_t(d)].used) {
+        x[d] = f.EvalInstance(i);
+        continue;
+      }
+      const char* label = f.EvalStringInstance(i);
+      TAxis* axis = f.GetAxis();
+      if (!axis) {
+        x[d] = labels[size_t(d)].Value(label);
+        continue;
+      }
+      // A label the axis can neither find nor add (a profile's axis does not grow) stops
+      // the draw rather than land in a wrong bin.
+      const Int_t bin = axis->FindBin(label);
+      if (bin < 0) {
+        if (!lostLabel) ::Error("TTree::Draw", "no bin of %s for the label \"%s\" of \"%s\"", h->GetName(), label,
+                                Trim(exprs[size_t(d)]).c_str());
+        lostLabel = true;
+        return;
+      }
+      x[d] = axis->GetBinCenter(bin);
+    }
+    for (int d = 0; d < dim; ++d) r.values[d].push_back(x[d]);
     r.weights.push_back(w);
     ++r.selectedRows;
   });
   flush();
   r.dimension = dim;
-  if (!ok) return -1;
+  // A labelled axis keeps as many bins as it has labels (ROOT's LabelsDeflate after a draw).
+  for (int d = 0; d < dim; ++d) {
+    if (!labels[size_t(d)].used) continue;
+    fs.vars[size_t(d)]->SetAxis(nullptr);
+    TAxis* axis = AxisOfExpression(h, dim, d);
+    if (axis->GetLabels() && !dynamic_cast<TProfile*>(h) && !dynamic_cast<TProfile2D*>(h))
+      h->LabelsDeflate(dim - 1 - d == 0 ? "X" : dim - 1 - d == 1 ? "Y" : "Z");
+  }
+  if (!ok || lostLabel) return -1;
   // Nothing selected: nothing is drawn, as ROOT.
   if (!scatter && (r.selectedRows > 0 || t.keep)) Paint(h, o, r, false, tree);
   return r.selectedRows;
@@ -647,7 +754,8 @@ Long64_t ScanSelect(TTree& tree, const char* varexp0, const char* selection0,
       for (auto& v : fs.vars) {
         // An array shorter than the row's instance leaves its cell empty.
         const bool past = v->GetMultiplicity() && i >= v->GetNdata();
-        line += Cell(past ? "" : FormatValue(v->EvalInstance(i), so), so.colsize);
+        const std::string text = past ? "" : v->IsString() ? v->EvalStringInstance(i) : FormatValue(v->EvalInstance(i), so);
+        line += Cell(text, so.colsize);
       }
       std::printf("%s*\n", line.c_str());
       ++rows;

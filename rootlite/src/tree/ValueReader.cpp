@@ -1,8 +1,11 @@
 // Value trees of branch elements, built once per branch, and their decoding.
 #include "tree/ValueReader.h"
 
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <type_traits>
 
 #include "TFile.h"
 #include "meta/StreamerInfo.h"
@@ -304,6 +307,44 @@ ValueNodePtr NodeForElement(const StreamerElementRecord& e, const TFile* file, s
   return NodeForElementIn(e, file ? file->GetStreamerInfoRecords() : nullptr, why, depth);
 }
 
+namespace {
+
+// Reads n stored values of type T as doubles, one after another: handed to vector::insert,
+// the values are converted straight into the output, with no zero-filling first.
+template <class T>
+struct StoredValues {
+  typedef std::random_access_iterator_tag iterator_category;
+  typedef double value_type;
+  typedef std::ptrdiff_t difference_type;
+  typedef const double* pointer;
+  typedef double reference;
+  const char* p;
+  double operator*() const {
+    if constexpr (std::is_same<T, bool>::value) return *p != 0;
+    else return static_cast<double>(be::Get<T>(p));
+  }
+  double operator[](difference_type i) const { return *(*this + i); }
+  StoredValues& operator++() { p += Size(); return *this; }
+  StoredValues operator++(int) { StoredValues old = *this; p += Size(); return old; }
+  StoredValues& operator--() { p -= Size(); return *this; }
+  StoredValues& operator+=(difference_type d) { p += d * Size(); return *this; }
+  StoredValues& operator-=(difference_type d) { p -= d * Size(); return *this; }
+  StoredValues operator+(difference_type d) const { return StoredValues{p + d * Size()}; }
+  difference_type operator-(const StoredValues& o) const { return (p - o.p) / Size(); }
+  bool operator==(const StoredValues& o) const { return p == o.p; }
+  bool operator!=(const StoredValues& o) const { return p != o.p; }
+  bool operator<(const StoredValues& o) const { return p < o.p; }
+  static constexpr difference_type Size() { return std::is_same<T, bool>::value ? 1 : difference_type(sizeof(T)); }
+};
+
+template <class T>
+void AppendStored(const char* p, size_t n, std::vector<double>& out) {
+  const StoredValues<T> first{p};
+  out.insert(out.end(), first, first + std::ptrdiff_t(n));
+}
+
+}  // namespace
+
 bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out) {
   const int size = BasicTypeSize(type);
   if (size == 0 || n > c.Left() / size) {
@@ -311,21 +352,18 @@ bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out) 
     return false;
   }
   const char* p = c.p;
-  const size_t at = out.size();
-  out.resize(at + n);
-  double* o = out.data() + at;
   switch (type) {
-    case 1: for (size_t i = 0; i < n; ++i) o[i] = static_cast<signed char>(p[i]); break;
-    case 11: for (size_t i = 0; i < n; ++i) o[i] = static_cast<unsigned char>(p[i]); break;
-    case 18: for (size_t i = 0; i < n; ++i) o[i] = p[i] != 0; break;
-    case 2: for (size_t i = 0; i < n; ++i) o[i] = be::Get<int16_t>(p + 2 * i); break;
-    case 12: for (size_t i = 0; i < n; ++i) o[i] = be::Get<uint16_t>(p + 2 * i); break;
-    case 3: case 6: for (size_t i = 0; i < n; ++i) o[i] = be::Get<int32_t>(p + 4 * i); break;
-    case 13: case 15: for (size_t i = 0; i < n; ++i) o[i] = be::Get<uint32_t>(p + 4 * i); break;
-    case 5: for (size_t i = 0; i < n; ++i) o[i] = be::Get<float>(p + 4 * i); break;
-    case 4: case 16: for (size_t i = 0; i < n; ++i) o[i] = double(be::Get<int64_t>(p + 8 * i)); break;
-    case 14: case 17: for (size_t i = 0; i < n; ++i) o[i] = double(be::Get<uint64_t>(p + 8 * i)); break;
-    case 8: for (size_t i = 0; i < n; ++i) o[i] = be::Get<double>(p + 8 * i); break;
+    case 1: AppendStored<int8_t>(p, n, out); break;
+    case 11: AppendStored<uint8_t>(p, n, out); break;
+    case 18: AppendStored<bool>(p, n, out); break;
+    case 2: AppendStored<int16_t>(p, n, out); break;
+    case 12: AppendStored<uint16_t>(p, n, out); break;
+    case 3: case 6: AppendStored<int32_t>(p, n, out); break;
+    case 13: case 15: AppendStored<uint32_t>(p, n, out); break;
+    case 5: AppendStored<float>(p, n, out); break;
+    case 4: case 16: AppendStored<int64_t>(p, n, out); break;
+    case 14: case 17: AppendStored<uint64_t>(p, n, out); break;
+    case 8: AppendStored<double>(p, n, out); break;
     default: c.ok = false; return false;
   }
   c.p += n * size;
@@ -672,6 +710,227 @@ bool DecodeValue(const ValueNode& node, EntryCursor& c, std::vector<double>& out
   for (int i = 0; i < node.repeat; ++i)
     if (!DecodeOne(node, c, out, depth, true)) return false;
   return true;
+}
+
+namespace {
+// How deep a compiled value may nest: well inside what the tree decoder accepts, so that
+// every value the steps decode, the tree would decode the same way.
+constexpr int kMaxCompiledDepth = 32;
+}  // namespace
+
+void CompiledValue::AddRun(int type, unsigned count) {
+  // Runs fuse only within one stretch of steps: never into an object or collection closed before.
+  if (steps_.size() > fuseFrom_ && steps_.back().op == kRun && steps_.back().type == type) {
+    steps_.back().count += count;
+    return;
+  }
+  Step s;
+  s.op = kRun;
+  s.type = type;
+  s.count = count;
+  steps_.push_back(s);
+}
+
+bool CompiledValue::Compile(const ValueNode& node) {
+  steps_.clear();
+  fuseFrom_ = 0;
+  if (!Add(node, 0)) {
+    steps_.clear();
+    return false;
+  }
+  return true;
+}
+
+// Appends the steps of one value as DecodeValue reads it (its header read when it has one).
+bool CompiledValue::Add(const ValueNode& node, int depth) {
+  if (depth > kMaxCompiledDepth || node.repeat < 1 || node.repeat > 64) return false;
+  if (node.kind == ValueNode::kBasic) {
+    const int type = node.type == 9 ? 5 : node.type;
+    if (BasicTypeSize(type) == 0) return false;
+    AddRun(type, unsigned(node.repeat));
+    return true;
+  }
+  if (node.kind == ValueNode::kTruncated) {
+    Step s;
+    s.op = kTruncated;
+    s.truncated = node.truncated;
+    s.count = unsigned(node.repeat);
+    steps_.push_back(s);
+    return true;
+  }
+  for (int r = 0; r < node.repeat; ++r) {
+    switch (node.kind) {
+      case ValueNode::kString: {
+        Step s;
+        s.op = kString;
+        s.header = node.header;
+        steps_.push_back(s);
+        break;
+      }
+      case ValueNode::kTObject: {
+        Step s;
+        s.op = kTObject;
+        steps_.push_back(s);
+        break;
+      }
+      case ValueNode::kObject: {
+        const size_t at = steps_.size();
+        Step s;
+        s.op = kBegin;
+        s.header = node.header;
+        steps_.push_back(s);
+        for (const ValueNode::Member& m : node.members)
+          if (m.countMember >= 0 || !m.node || !Add(*m.node, depth + 1)) return false;
+        steps_[at].skip = unsigned(steps_.size());
+        fuseFrom_ = steps_.size();
+        break;
+      }
+      case ValueNode::kCollection: {
+        if (!node.elem) return false;
+        const size_t at = steps_.size();
+        Step s;
+        s.op = kCollection;
+        s.header = node.header;
+        const ValueNode& e = *node.elem;
+        if (e.kind == ValueNode::kBasic && e.repeat == 1) {
+          s.type = e.type == 9 ? 5 : e.type;
+          if (BasicTypeSize(s.type) == 0) return false;
+          s.skip = unsigned(at + 1);
+          steps_.push_back(s);
+          break;
+        }
+        steps_.push_back(s);
+        if (!Add(e, depth + 1)) return false;
+        steps_[at].skip = unsigned(steps_.size());
+        fuseFrom_ = steps_.size();
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+CompiledValue::Result CompiledValue::Run(size_t from, size_t to, EntryCursor& c,
+                                         std::vector<double>& out) const {
+  for (size_t i = from; i < to;) {
+    const Step& s = steps_[i];
+    switch (s.op) {
+      case kRun:
+        if (s.count == 1 && s.type == 8) {
+          // The commonest member, a double, without the general run's resize.
+          if (!c.Need(8)) return kFailed;
+          out.push_back(be::Get<double>(c.p));
+          c.p += 8;
+        } else if (!DecodeBasics(s.type, s.count, c, out)) {
+          return kFailed;
+        }
+        ++i;
+        break;
+      case kTruncated: {
+        const size_t w = s.truncated.Bytes();
+        for (unsigned k = 0; k < s.count; ++k) {
+          if (!c.Need(w)) return kFailed;
+          out.push_back(s.truncated.Decode(c.p));
+          c.p += w;
+        }
+        ++i;
+        break;
+      }
+      case kString: {
+        const char* end = nullptr;
+        uint16_t version = 0;
+        if (s.header && c.Left() >= 4 && (be::Get<uint32_t>(c.p) & kByteCountMask) &&
+            !ReadHeader(c, &version, &end))
+          return kFailed;
+        if (!c.Need(1)) return kFailed;
+        size_t n = static_cast<unsigned char>(*c.p++);
+        if (n == 255) {
+          if (!c.Need(4)) return kFailed;
+          const int32_t len = be::Get<int32_t>(c.p);
+          c.p += 4;
+          if (len < 0) return kFailed;
+          n = size_t(len);
+        }
+        if (!c.Need(n)) return kFailed;
+        c.p += n;
+        out.push_back(double(n));
+        if (!Finish(c, end)) return kFailed;
+        ++i;
+        break;
+      }
+      case kTObject: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (!ReadHeader(c, &version, &end) || !c.Need(8)) return kFailed;
+        const uint32_t bits = be::Get<uint32_t>(c.p + 4);
+        c.p += 8;
+        if (bits & kIsReferenced) {
+          if (!c.Need(2)) return kFailed;
+          c.p += 2;
+        }
+        if (!Finish(c, end)) return kFailed;
+        ++i;
+        break;
+      }
+      case kBegin: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (s.header && !ReadHeader(c, &version, &end)) return kFailed;
+        const Result r = Run(i + 1, s.skip, c, out);
+        if (r != kDone) return r;
+        if (!Finish(c, end)) return kFailed;
+        i = s.skip;
+        break;
+      }
+      case kCollection: {
+        uint16_t version = 0;
+        const char* end = nullptr;
+        if (s.header && !ReadHeader(c, &version, &end)) return kFailed;
+        if (version & kMemberWise) return kNotCovered;
+        size_t n = 0;
+        if (!ReadCount(c, &n)) return kFailed;
+        const Step* inner = i + 2 == s.skip ? &steps_[i + 1] : nullptr;
+        if (s.type > 0) {
+          if (!DecodeBasics(s.type, n, c, out)) return kFailed;
+        } else if (inner && inner->op == kCollection && inner->type > 0 && !inner->header) {
+          // Collections of collections of basic values (vector<vector<float> >): each inner
+          // one's count and run, in this loop.
+          for (size_t k = 0; k < n; ++k) {
+            size_t m = 0;
+            if (!ReadCount(c, &m) || !DecodeBasics(inner->type, m, c, out)) return kFailed;
+          }
+        } else {
+          for (size_t k = 0; k < n; ++k) {
+            const Result r = Run(i + 1, s.skip, c, out);
+            if (r != kDone) return r;
+          }
+        }
+        if (!Finish(c, end)) return kFailed;
+        i = s.skip;
+        break;
+      }
+    }
+  }
+  return kDone;
+}
+
+CompiledValue::Result CompiledValue::Decode(EntryCursor& c, std::vector<double>& out) const {
+  // Objects keyed by member name keep the last of repeated names: the tree's work.
+  if (c.uniqueNames || steps_.empty()) return kNotCovered;
+  const char* start = c.p;
+  const std::string* problem = c.problem;
+  const size_t before = out.size();
+  const Result r = Run(0, steps_.size(), c, out);
+  if (r == kFailed) c.ok = false;
+  if (r == kNotCovered) {
+    c.p = start;
+    c.ok = true;
+    c.problem = problem;
+    out.resize(before);
+  }
+  return r;
 }
 
 }  // namespace rootlite

@@ -114,6 +114,49 @@ bool DecodeMemberArray(const ValueNode& node, size_t n, EntryCursor& c, std::vec
 // Decodes n values of one basic type code (no header) at the cursor.
 bool DecodeBasics(int type, size_t n, EntryCursor& c, std::vector<double>& out);
 
+// A value tree compiled once into a flat list of steps: runs of basic values (neighbouring
+// basic members of one type fused), truncated floats, strings, TObject parts, objects'
+// byte counts, and collections whose elements are a run or a stretch of steps. Decoding walks
+// the list with no calls through the tree, no depth bookkeeping and no allocation but the
+// output. It covers objects without counted members, collections that are not maps, strings
+// and basic values; Compile refuses any other tree. A collection written member-wise is
+// left to the tree (Decode says so and leaves the cursor and output as they were).
+class CompiledValue {
+ public:
+  enum Result { kDone, kFailed, kNotCovered };
+  // False when the tree holds a kind the steps do not cover.
+  bool Compile(const ValueNode& node);
+  bool Empty() const { return steps_.empty(); }
+  // Decodes one value, as DecodeValue does, appending its numbers to out; kNotCovered (nothing
+  // consumed) for a member-wise collection, objects keyed by member name or an empty list.
+  Result Decode(EntryCursor& c, std::vector<double>& out) const;
+
+ private:
+  enum Op : unsigned char {
+    kRun,        // `count` basic values of `type`
+    kTruncated,  // `count` truncated floats
+    kString,     // a string, with a byte count and version in front when `header` and present
+    kTObject,    // TObject's own streaming
+    kBegin,      // an object: its byte count and version (when `header`), the steps up to
+                 // `skip`, and its end met exactly
+    kCollection, // a header (when `header`), a count, then count times the steps up to `skip`
+                 // (a run of `type` when type > 0)
+  };
+  struct Step {
+    Op op;
+    bool header = false;
+    int type = 0;
+    unsigned count = 1;
+    unsigned skip = 0;  // kBegin, kCollection: index of the step after the inner steps
+    TruncatedFloat truncated;
+  };
+  bool Add(const ValueNode& node, int depth);
+  void AddRun(int type, unsigned count);
+  Result Run(size_t from, size_t to, EntryCursor& c, std::vector<double>& out) const;
+  std::vector<Step> steps_;
+  size_t fuseFrom_ = 0;  // the first step a run may still be fused into
+};
+
 }  // namespace rootlite
 
 #endif
