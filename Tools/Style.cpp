@@ -181,11 +181,7 @@ bool DrawHist(TCanvas* canvas, TH1* hist, TString option, TString folder)
 
 bool DrawHist2(TCanvas* canvas, TH2* hist, TString option, TString folder)
 {
-  TString path = folder;
-  TString name = canvas->GetName();
-  canvas->cd(0);
-  hist->Draw(option);
-  return SaveAndClose(canvas, path, name);
+  return DrawHist(canvas, hist, option, folder);
 }
 
 bool DrawGraph(TCanvas* canvas, TGraph* graph, TString option, TString folder)
@@ -385,10 +381,5 @@ bool DrawHistStats(TCanvas* canvas, TH1* hist, TPaveStats* stats, TString option
 bool DrawHistStats2(TCanvas* canvas, TH2* hist, TPaveStats* stats, TString option,
                     TString folder)
 {
-  TString path = folder;
-  TString name = canvas->GetName();
-  canvas->cd(0);
-  hist->Draw(option);
-  stats->Draw("SAME");
-  return SaveAndClose(canvas, path, name);
+  return DrawHistStats(canvas, hist, stats, option, folder);
 }

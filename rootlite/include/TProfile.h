@@ -8,6 +8,10 @@
 #include "TArrayD.h"
 #include "TH1D.h"
 
+namespace rootlite {
+struct ProfileCells;
+}
+
 enum EErrorType { kERRORMEAN = 0, kERRORSPREAD, kERRORSPREADI, kERRORSPREADG };
 
 class TProfile : public TH1D {
@@ -73,7 +77,8 @@ class TProfile : public TH1D {
   TArrayD fBinSumw2;
 
  private:
-  void BuildProfile(Double_t ylow, Double_t yup, Option_t* option);
+  // This profile's members, for the code the profiles share.
+  rootlite::ProfileCells Cells();
 
   ROOTLITE_CLASSDEF(TProfile, 7)
 };

@@ -67,7 +67,8 @@ class TProfile2D : public TH2D {
   TArrayD fBinSumw2;
 
  private:
-  void BuildProfile(Double_t zlow, Double_t zup, Option_t* option);
+  // This profile's members, for the code the profiles share.
+  rootlite::ProfileCells Cells();
 
   ROOTLITE_CLASSDEF(TProfile2D, 8)
 };

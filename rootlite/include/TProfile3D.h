@@ -65,7 +65,8 @@ class TProfile3D : public TH3D {
   TArrayD fBinSumw2;
 
  private:
-  void BuildProfile(Option_t* option);
+  // This profile's members, for the code the profiles share.
+  rootlite::ProfileCells Cells();
 
   ROOTLITE_CLASSDEF(TProfile3D, 8)
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TCanvas.h"
 #include "TF1.h"
@@ -272,6 +273,22 @@ TEST(FitGraphs, AsymmetricErrorsOnTheFunctionsSideAndMultigraphs) {
   EXPECT_NEAR(line.GetParameter(1), 2 - 0.9 / 17.5, 1e-7);
   EXPECT_EQ(line.GetNDF(), 4);
   EXPECT_NE(mg.GetFunction("line"), nullptr);
+  // By name: a predefined function fitted and stored under its name; an unknown name is
+  // ROOT's line on stdout and -1, for a graph as for a multigraph.
+  EXPECT_EQ(int(mg.Fit("pol1", "Q")), 0);
+  ASSERT_NE(mg.GetFunction("pol1"), nullptr);
+  EXPECT_NEAR(mg.GetFunction("pol1")->GetParameter(1), 2 - 0.9 / 17.5, 1e-7);
+  EXPECT_EQ(int(g1->Fit("pol1", "Q")), 0);
+  ASSERT_NE(g1->GetFunction("pol1"), nullptr);
+  EXPECT_NEAR(g1->GetFunction("pol1")->GetParameter(1), 2, 1e-7);
+  EXPECT_EQ(g1->GetFunction("line"), nullptr);
+  const std::vector<std::function<int()>> unknown = {[&] { return int(g1->Fit("nosuchfunction", "Q")); },
+                                                     [&] { return int(mg.Fit("nosuchfunction", "Q")); }};
+  for (const auto& fit : unknown) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(fit(), -1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Unknown function: nosuchfunction"), std::string::npos);
+  }
 }
 
 // What a fit refuses: a message as ROOT's, a non-zero status, nothing stored, the

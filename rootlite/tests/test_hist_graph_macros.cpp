@@ -14,6 +14,7 @@
 #include "TH2.h"
 #include "TGraph.h"
 #include "TGraphAsymmErrors.h"
+#include "TGraphBentErrors.h"
 #include "TGraphErrors.h"
 
 namespace {
@@ -231,6 +232,11 @@ TEST(GraphMacros, ApplyTransformsValuesAndErrors) {
   EXPECT_DOUBLE_EQ(a.GetY()[0], -3);
   EXPECT_DOUBLE_EQ(a.GetErrorYlow(0), 2);  // the upper error went below
   EXPECT_DOUBLE_EQ(a.GetErrorYhigh(0), 1);
+  TGraphBentErrors b(2, x, y, nullptr, nullptr, eyl, eyh);
+  b.Apply(&neg);
+  EXPECT_DOUBLE_EQ(b.GetY()[1], -4);
+  EXPECT_DOUBLE_EQ(b.GetErrorYlow(1), 2);
+  EXPECT_DOUBLE_EQ(b.GetErrorYhigh(1), 1);
 }
 
 TEST(GraphMacros, MeanRmsAndArea) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TBuffer.h"
 #include "TFile.h"
 #include "TProfile.h"
 #include "TProfile2D.h"
@@ -179,6 +181,104 @@ TEST(HistProfile, ThreeDimensionalProfileSums) {
   p.GetStats(s);
   EXPECT_DOUBLE_EQ(s[11], 0);
   EXPECT_DOUBLE_EQ(s[12], 0);
+}
+
+// What every profile does alike, in each dimension: Scale refuses "width" and otherwise scales
+// the means and the sums of the profiled value v; Reset("ICE") keeps those sums, Reset() clears
+// them; a record whose per-bin sums of w^2 disagree with the cells is refused with a message.
+TEST(HistProfile, EveryDimensionScalesResetsAndChecksItsRecord) {
+  struct Case {
+    const char* name;
+    std::function<TH1*()> make;  // one entry v = 2 of weight 2 in the first cell
+    int sumwv;                   // where sum w v stands in the statistics (sum w v^2 next)
+  };
+  const Case cases[] = {
+      {"TProfile",
+       [] {
+         auto* p = new TProfile("p1", "", 2, 0, 2);
+         p->Fill(0.5, 2.0, 2.0);
+         return p;
+       },
+       4},
+      {"TProfile2D",
+       [] {
+         auto* p = new TProfile2D("p2", "", 2, 0, 2, 2, 0, 2);
+         p->Fill(0.5, 0.5, 2.0, 2.0);
+         return p;
+       },
+       7},
+      {"TProfile3D",
+       [] {
+         auto* p = new TProfile3D("p3", "", 2, 0, 2, 2, 0, 2, 2, 0, 2);
+         p->Fill(0.5, 0.5, 0.5, 2.0, 2.0);
+         return p;
+       },
+       11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<TH1> h(c.make());
+    h->SetDirectory(nullptr);
+    const Int_t bin = h->GetBin(1, 1, 1);
+    Double_t s[TH1::kNstat] = {0};
+    h->Scale(3, "width");
+    EXPECT_DOUBLE_EQ(h->GetBinContent(bin), 2.0);
+    h->Scale(3);
+    EXPECT_DOUBLE_EQ(h->GetBinContent(bin), 6.0);
+    h->GetStats(s);
+    EXPECT_DOUBLE_EQ(s[c.sumwv], 12.0);
+    EXPECT_DOUBLE_EQ(s[c.sumwv + 1], 72.0);
+    // A range on x: the sums from the cells, the moments weighted by the sums of w (2 at
+    // x = y = z = 0.5, sum of w^2 4); a range without the cell sums nothing.
+    const Int_t dim = h->GetDimension();
+    h->GetXaxis()->SetRange(1, 2);
+    h->GetStats(s);
+    EXPECT_DOUBLE_EQ(s[0], 2.0);
+    EXPECT_DOUBLE_EQ(s[1], 4.0);
+    EXPECT_DOUBLE_EQ(s[2], 1.0);
+    EXPECT_DOUBLE_EQ(s[3], 0.5);
+    if (dim > 1) EXPECT_DOUBLE_EQ(s[6], 0.5);
+    if (dim > 2) EXPECT_DOUBLE_EQ(s[10], 0.5);
+    EXPECT_DOUBLE_EQ(s[c.sumwv], 12.0);
+    EXPECT_DOUBLE_EQ(s[c.sumwv + 1], 72.0);
+    h->GetXaxis()->SetRange(2, 2);
+    h->GetStats(s);
+    EXPECT_EQ(s[0], 0.0);
+    EXPECT_EQ(s[c.sumwv], 0.0);
+    h->GetXaxis()->SetRange();
+
+    // The record ends with the per-bin sums of w^2 (kept since the weight was 2): one fewer.
+    TBuffer w(TBuffer::kWrite);
+    h->Streamer(w);
+    std::vector<char> data = w.TakeData();
+    const size_t cells = size_t(h->GetNcells());
+    ASSERT_GT(data.size(), 8 * cells + 4);
+    const size_t at = data.size() - 8 * cells - 4;
+    ASSERT_EQ(data[at + 3], char(cells));
+    data[at + 3] = char(cells - 1);
+    data.resize(data.size() - 8);
+    // The record's byte count, big-endian in its first four bytes, 8 less.
+    UInt_t count = 0;
+    for (int i = 0; i < 4; ++i) count = count << 8 | UChar_t(data[i]);
+    count -= 8;
+    for (int i = 0; i < 4; ++i) data[i] = char(count >> (24 - 8 * i));
+    std::unique_ptr<TH1> back(c.make());
+    back->SetDirectory(nullptr);
+    TBuffer r(data.data(), data.size());
+    back->Streamer(r);
+    EXPECT_EQ(r.ErrorText(), std::string(c.name) + ": bin entries and contents disagree");
+    // Whatever was read, the profile stays usable.
+    back->GetBinError(bin);
+    back->GetMean();
+
+    h->Reset("ICE");
+    EXPECT_EQ(h->GetBinContent(bin), 0.0);
+    h->GetStats(s);
+    EXPECT_DOUBLE_EQ(s[c.sumwv], 12.0);
+    h->Reset();
+    h->GetStats(s);
+    EXPECT_EQ(s[c.sumwv], 0.0);
+  }
 }
 
 // A 3-D profile written to a file reads back with its cells, sums and error mode, and

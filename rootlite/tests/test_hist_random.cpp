@@ -285,6 +285,9 @@ TEST(HistRandom, FillRandomFromATF2FollowsItsCellIntegrals) {
   h.FillRandom("xy", 20000, &r);  // by name, then by pointer
   h.FillRandom(&f, 20000, &r);
   EXPECT_EQ(h.GetEntries(), 40000);
+  const std::string err = Stderr([&] { h.FillRandom("nosuchfunction", 10, &r); });
+  EXPECT_NE(err.find("Error in <TH2F::FillRandom>: Unknown function: nosuchfunction"), std::string::npos) << err;
+  EXPECT_EQ(h.GetEntries(), 40000);
   std::vector<Int_t> cells;
   std::map<Int_t, std::pair<Int_t, Int_t>> where;
   double centreSum = 0;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TH1D.h"
 #include "TH1F.h"
@@ -55,6 +58,33 @@ TEST(HistAxis, FixedAndVariableBinGeometry) {
   EXPECT_DOUBLE_EQ(var.GetBinWidth(9), 4);  // beyond the last bin: the last bin's width
   EXPECT_DOUBLE_EQ(var.GetBinCenter(2), 2);
   EXPECT_DOUBLE_EQ(var.GetBinUpEdge(2), 3);
+}
+
+// Asked for no bins, a histogram has one, with ROOT's warning, whether its axis is given by
+// its limits or by its edges; without edges the axis spans [0, 1].
+TEST(HistAxis, NoBinsMakeOneWithAWarning) {
+  const Double_t dedges[2] = {2, 3};
+  const Float_t fedges[2] = {2, 3};
+  const std::vector<std::function<TH1*()>> makes = {
+      [] { return new TH1D("n0", "", 0, 2, 3); },
+      [&] { return new TH1D("n1", "", 0, dedges); },
+      [&] { return new TH1F("n2", "", -1, fedges); },
+  };
+  for (const auto& make : makes) {
+    testing::internal::CaptureStderr();
+    std::unique_ptr<TH1> h(make());
+    const std::string err = testing::internal::GetCapturedStderr();
+    h->SetDirectory(nullptr);
+    SCOPED_TRACE(h->GetName());
+    EXPECT_NE(err.find("nbins is <=0 - set to nbins = 1"), std::string::npos) << err;
+    EXPECT_EQ(h->GetNbinsX(), 1);
+    EXPECT_EQ(h->GetXaxis()->GetXmin(), 2);
+    EXPECT_EQ(h->GetXaxis()->GetXmax(), 3);
+  }
+  TH1F none("n3", "", 2, static_cast<const Float_t*>(nullptr));
+  none.SetDirectory(nullptr);
+  EXPECT_EQ(none.GetNbinsX(), 2);
+  EXPECT_EQ(none.GetXaxis()->GetXmax(), 1);
 }
 
 TEST(HistAxis, RangesInBinsAndUserUnits) {
@@ -242,6 +272,11 @@ TEST(HistStats, TwoDimensionalSums) {
   h.GetStats(s);
   const double expected[7] = {3, 5, 0.5 + 3, 0.25 + 4.5, 1 + 6, 1 + 18, 0.5 + 9};
   for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << "stat " << i;
+  // A range on x over all its bins: the same sums, now taken from the cells.
+  h.GetXaxis()->SetRange(1, 2);
+  h.GetStats(s);
+  for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(s[i], expected[i]) << "stat " << i << " from the cells";
+  h.GetXaxis()->SetRange();
   EXPECT_DOUBLE_EQ(h.GetMean(2), 7.0 / 3);
   EXPECT_NEAR(h.GetStdDev(2), std::sqrt(19.0 / 3 - 49.0 / 9), 1e-12);
   EXPECT_DOUBLE_EQ(h.GetEffectiveEntries(), 9.0 / 5);

@@ -281,4 +281,5 @@ TEST(IoCompression, OldCsBlocksOfDeflateDataRead) {
   cs[2] = 8;
   cs[20] = char(~cs[20]);
   EXPECT_FALSE(Decompress(cs.data(), cs.size(), out.data(), out.size(), &err));
+  EXPECT_NE(err.find("deflate block"), std::string::npos) << err;
 }

@@ -15,6 +15,7 @@
 #include "TFile.h"
 #include "TFrame.h"
 #include "TList.h"
+#include "TPad.h"
 #include "TLatex.h"
 #include "painter/Axis.h"
 #include "painter/CairoDevice.h"
@@ -344,6 +345,22 @@ TEST_F(PadRender, SaveAsKindsAndFailures) {
   err = Save(c, dir_ / "missing" / "g.pdf");
   EXPECT_EQ(err, "Error in <TPDF::Open>: Cannot open file: " + (dir_ / "missing" / "g.pdf").string() +
                      " (open folder: No such file or directory)\n");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+  // A pad of the canvas is saved alone, with the same lines.
+  c->cd();
+  auto* sub = new TPad("sub", "", 0, 0, 0.5, 0.5);
+  sub->Draw();
+  const auto saveSub = [&](const fs::path& file) {
+    testing::internal::CaptureStderr();
+    sub->SaveAs(file.string().c_str());
+    return testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(saveSub(dir_ / "sub.png"), "Info in <TCanvas::Print>: png file " + (dir_ / "sub.png").string() + " has been created\n");
+  EXPECT_GT(fs::file_size(dir_ / "sub.png"), 100u);
+  EXPECT_EQ(saveSub(dir_ / "missing" / "sub.svg"), "Error in <TSVG::Open>: Cannot open file: " +
+                                                        (dir_ / "missing" / "sub.svg").string() +
+                                                        " (open folder: No such file or directory)\n");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
   for (const auto& entry : fs::directory_iterator(dir_))
     EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();

@@ -271,6 +271,15 @@ TEST_F(Chains, FriendsLineUpByEntry) {
   t->SetBranchAddress("G.x", &gx);
   t->GetEntry(3);
   EXPECT_EQ(gx, XOf(4, 3));
+  // AddFriend(treename, file) takes the alias alike.
+  std::unique_ptr<TFile> other(TFile::Open(dir_.Path("fr0.root").c_str()));
+  ASSERT_NE(other, nullptr);
+  TFriendElement* byFile = t->AddFriend("H=T", other.get());
+  ASSERT_NE(byFile, nullptr);
+  EXPECT_STREQ(byFile->GetName(), "H");
+  EXPECT_STREQ(byFile->GetTreeName(), "T");
+  t->GetListOfFriends()->Remove(byFile);
+  delete byFile;
 }
 
 TEST_F(Chains, DrawAndScanReadEveryFile) {

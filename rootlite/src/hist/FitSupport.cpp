@@ -128,6 +128,23 @@ TF1* FindFitFunction(const char* name, double xmin, double xmax, bool* owned) {
   return FindRegisteredFunction(name);
 }
 
+TFitResultPtr FitByName(const char* formula, double xmin, double xmax, const std::function<TFitResultPtr(TF1*)>& fit) {
+  bool owned = false;
+  TF1* f1 = FindFitFunction(formula, xmin, xmax, &owned);
+  if (!f1) {
+    Printf("Unknown function: %s", formula ? formula : "");
+    return TFitResultPtr(-1);
+  }
+  TFitResultPtr r = fit(f1);
+  if (owned) delete f1;
+  return r;
+}
+
+TF1* FunctionNamed(const TList* functions, const char* name) {
+  if (!functions || !name) return nullptr;
+  return dynamic_cast<TF1*>(functions->FindObject(name));
+}
+
 namespace {
 
 // The parameters as the minimiser takes them; false, with a message, for limits that are

@@ -4,7 +4,7 @@
 #ifndef ROOTLITE_HIST_FITSUPPORT_H
 #define ROOTLITE_HIST_FITSUPPORT_H
 
-#include <string>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +38,14 @@ void InitPredefined(TF1& f, int kind, const std::vector<double>& x, const std::v
 // The function named `name`: one of ROOT's predefined ones, made over [xmin, xmax] (its
 // caller owns it, *owned set), or a function made earlier under that name. Null when none.
 TF1* FindFitFunction(const char* name, double xmin, double xmax, bool* owned);
+
+// Fit(formula, ...) of TH1, TGraph and TMultiGraph: `fit` run on the function FindFitFunction
+// finds over [xmin, xmax], deleted after when made for this call; without one, ROOT's line
+// "Unknown function: <formula>" and -1.
+TFitResultPtr FitByName(const char* formula, double xmin, double xmax, const std::function<TFitResultPtr(TF1*)>& fit);
+
+// The function of that name in a list of fitted functions; null when there is none.
+TF1* FunctionNamed(const TList* functions, const char* name);
 
 // Runs the fit of f1 to `data` and, unless "N", stores a copy of f1 over [xmin, xmax] in
 // `functions` (replacing earlier functions unless "+"); *stored, when given, tells whether

@@ -132,21 +132,10 @@ TFitResultPtr TGraph::Fit(TF1* f1, Option_t* option, Option_t*, Double_t xmin, D
 TFitResultPtr TGraph::Fit(const char* formula, Option_t* option, Option_t* goption, Double_t xmin, Double_t xmax) {
   double x1 = 0, y1 = 0, x2 = 1, y2 = 0;
   ComputeRange(x1, y1, x2, y2);
-  bool owned = false;
-  TF1* f1 = rootlite::fitting::FindFitFunction(formula, x1, x2, &owned);
-  if (!f1) {
-    Printf("Unknown function: %s", formula ? formula : "");
-    return TFitResultPtr(-1);
-  }
-  TFitResultPtr r = Fit(f1, option, goption, xmin, xmax);
-  if (owned) delete f1;
-  return r;
+  return rootlite::fitting::FitByName(formula, x1, x2, [&](TF1* f1) { return Fit(f1, option, goption, xmin, xmax); });
 }
 
-TF1* TGraph::GetFunction(const char* name) const {
-  if (!fFunctions || !name) return nullptr;
-  return dynamic_cast<TF1*>(fFunctions->FindObject(name));
-}
+TF1* TGraph::GetFunction(const char* name) const { return rootlite::fitting::FunctionNamed(fFunctions, name); }
 
 TFitResultPtr TMultiGraph::Fit(TF1* f1, Option_t* option, Option_t*, Double_t xmin, Double_t xmax) {
   const char* where = "TMultiGraph::Fit";
@@ -184,21 +173,10 @@ TFitResultPtr TMultiGraph::Fit(TF1* f1, Option_t* option, Option_t*, Double_t xm
 
 TFitResultPtr TMultiGraph::Fit(const char* formula, Option_t* option, Option_t* goption, Double_t xmin,
                                Double_t xmax) {
-  bool owned = false;
-  TF1* f1 = rootlite::fitting::FindFitFunction(formula, 0, 1, &owned);
-  if (!f1) {
-    Printf("Unknown function: %s", formula ? formula : "");
-    return TFitResultPtr(-1);
-  }
-  TFitResultPtr r = Fit(f1, option, goption, xmin, xmax);
-  if (owned) delete f1;
-  return r;
+  return rootlite::fitting::FitByName(formula, 0, 1, [&](TF1* f1) { return Fit(f1, option, goption, xmin, xmax); });
 }
 
-TF1* TMultiGraph::GetFunction(const char* name) const {
-  if (!fFunctions || !name) return nullptr;
-  return dynamic_cast<TF1*>(fFunctions->FindObject(name));
-}
+TF1* TMultiGraph::GetFunction(const char* name) const { return rootlite::fitting::FunctionNamed(fFunctions, name); }
 
 TObject* TGraph::FindObject(const char* name) const { return fFunctions && name ? fFunctions->FindObject(name) : nullptr; }
 

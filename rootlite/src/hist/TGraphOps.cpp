@@ -41,6 +41,19 @@ std::vector<Int_t> Identity(Int_t n, Int_t size) {
   for (Int_t i = 0; i < n && i < size; ++i) from[size_t(i)] = i;
   return from;
 }
+
+// Apply(f) of a graph with asymmetric y errors: each y becomes f(x, y), each error the distance
+// from it to f at that error's end; a decreasing f swaps which error is which.
+void ApplyWithAsymmetricErrors(TF1& f, Int_t n, const Double_t* x, Double_t* y, std::vector<Double_t>& eylow,
+                               std::vector<Double_t>& eyhigh) {
+  for (Int_t i = 0; i < n; ++i) {
+    const size_t k = size_t(i);
+    const Double_t low = f.Eval(x[i], y[i] - eylow[k]), high = f.Eval(x[i], y[i] + eyhigh[k]);
+    y[i] = f.Eval(x[i], y[i]);
+    eylow[k] = TMath::Abs(y[i] - (low < high ? low : high));
+    eyhigh[k] = TMath::Abs((low < high ? high : low) - y[i]);
+  }
+}
 }  // namespace
 
 void TGraphErrors::ReorderPoints(const std::vector<Int_t>& from) {
@@ -213,28 +226,13 @@ void TGraphErrors::Apply(TF1* f) {
 void TGraphAsymmErrors::Apply(TF1* f) {
   if (!f) return;
   if (fHistogram) SetBit(kResetHisto);
-  for (Int_t i = 0; i < fNpoints; ++i) {
-    const size_t k = size_t(i);
-    const Double_t x = fX[i], y = fY[i];
-    const Double_t low = f->Eval(x, y - fEYlow[k]), high = f->Eval(x, y + fEYhigh[k]);
-    fY[i] = f->Eval(x, y);
-    // A decreasing f swaps which error is which.
-    fEYlow[k] = TMath::Abs(fY[i] - (low < high ? low : high));
-    fEYhigh[k] = TMath::Abs((low < high ? high : low) - fY[i]);
-  }
+  ApplyWithAsymmetricErrors(*f, fNpoints, fX, fY, fEYlow, fEYhigh);
   if (gPad) gPad->Modified();
 }
 
 void TGraphBentErrors::Apply(TF1* f) {
   if (!f) return;
   if (fHistogram) SetBit(kResetHisto);
-  for (Int_t i = 0; i < fNpoints; ++i) {
-    const size_t k = size_t(i);
-    const Double_t x = fX[i], y = fY[i];
-    const Double_t low = f->Eval(x, y - fEYlow[k]), high = f->Eval(x, y + fEYhigh[k]);
-    fY[i] = f->Eval(x, y);
-    fEYlow[k] = TMath::Abs(fY[i] - (low < high ? low : high));
-    fEYhigh[k] = TMath::Abs((low < high ? high : low) - fY[i]);
-  }
+  ApplyWithAsymmetricErrors(*f, fNpoints, fX, fY, fEYlow, fEYhigh);
   if (gPad) gPad->Modified();
 }

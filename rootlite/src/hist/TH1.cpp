@@ -43,6 +43,22 @@ bool DetachHistogram(TObject* obj, TDirectory* dir) {
   return true;
 }
 [[maybe_unused]] const bool kHistogramDetacherAdded = rootlite::AddDirectoryDetacher(&DetachHistogram);
+
+// ROOT's answer to a histogram asked for no bins: one bin, with a warning.
+Int_t AtLeastOneBin(const TH1& h, Int_t nbins) {
+  if (nbins > 0) return nbins;
+  h.Warning("TH1", "nbins is <=0 - set to nbins = 1");
+  return 1;
+}
+
+// An axis of nbins from their edges, or over [0, 1] without them.
+template <class Edge>
+void SetAxisBins(TAxis& axis, Int_t nbins, const Edge* xbins) {
+  if (xbins)
+    axis.Set(nbins, xbins);
+  else
+    axis.Set(nbins, 0, 1);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -61,39 +77,21 @@ TH1::TH1() : TNamed(), TAttLine(), TAttFill(), TAttMarker() {
 TH1::TH1(const char* name, const char* title, Int_t nbins, Double_t xlow, Double_t xup)
     : TNamed(name, title), TAttLine(), TAttFill(), TAttMarker() {
   Build();
-  if (nbins <= 0) {
-    Warning("TH1", "nbins is <=0 - set to nbins = 1");
-    nbins = 1;
-  }
-  fXaxis.Set(nbins, xlow, xup);
+  fXaxis.Set(AtLeastOneBin(*this, nbins), xlow, xup);
   fNcells = fXaxis.GetNbins() + 2;
 }
 
 TH1::TH1(const char* name, const char* title, Int_t nbins, const Double_t* xbins)
     : TNamed(name, title), TAttLine(), TAttFill(), TAttMarker() {
   Build();
-  if (nbins <= 0) {
-    Warning("TH1", "nbins is <=0 - set to nbins = 1");
-    nbins = 1;
-  }
-  if (xbins)
-    fXaxis.Set(nbins, xbins);
-  else
-    fXaxis.Set(nbins, 0, 1);
+  SetAxisBins(fXaxis, AtLeastOneBin(*this, nbins), xbins);
   fNcells = fXaxis.GetNbins() + 2;
 }
 
 TH1::TH1(const char* name, const char* title, Int_t nbins, const Float_t* xbins)
     : TNamed(name, title), TAttLine(), TAttFill(), TAttMarker() {
   Build();
-  if (nbins <= 0) {
-    Warning("TH1", "nbins is <=0 - set to nbins = 1");
-    nbins = 1;
-  }
-  if (xbins)
-    fXaxis.Set(nbins, xbins);
-  else
-    fXaxis.Set(nbins, 0, 1);
+  SetAxisBins(fXaxis, AtLeastOneBin(*this, nbins), xbins);
   fNcells = fXaxis.GetNbins() + 2;
 }
 

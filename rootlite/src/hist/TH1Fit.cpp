@@ -116,21 +116,11 @@ TFitResultPtr TH1::Fit(TF1* f1, Option_t* option, Option_t* goption, Double_t xm
 }
 
 TFitResultPtr TH1::Fit(const char* formula, Option_t* option, Option_t* goption, Double_t xmin, Double_t xmax) {
-  bool owned = false;
-  TF1* f1 = rootlite::fitting::FindFitFunction(formula, fXaxis.GetXmin(), fXaxis.GetXmax(), &owned);
-  if (!f1) {
-    Printf("Unknown function: %s", formula ? formula : "");
-    return TFitResultPtr(-1);
-  }
-  TFitResultPtr r = Fit(f1, option, goption, xmin, xmax);
-  if (owned) delete f1;
-  return r;
+  return rootlite::fitting::FitByName(formula, fXaxis.GetXmin(), fXaxis.GetXmax(),
+                                      [&](TF1* f1) { return Fit(f1, option, goption, xmin, xmax); });
 }
 
-TF1* TH1::GetFunction(const char* name) const {
-  if (!fFunctions || !name) return nullptr;
-  return dynamic_cast<TF1*>(fFunctions->FindObject(name));
-}
+TF1* TH1::GetFunction(const char* name) const { return rootlite::fitting::FunctionNamed(fFunctions, name); }
 
 TObject* TH1::FindObject(const char* name) const { return fFunctions && name ? fFunctions->FindObject(name) : nullptr; }
 

@@ -5,9 +5,10 @@
 #include "TH1D.h"
 #include "TH1F.h"
 #include "TH1I.h"
+#include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
-// Constructors, Reset and Streamer are the same for every kind but for the array type.
+// The constructors of each kind; the rest is common to every histogram kind.
 #define ROOTLITE_TH1_KIND(Kind, Array, Element)                                                  \
   Kind::Kind() : TH1(), Array() {                                                                \
     fDimension = 1;                                                                              \
@@ -33,46 +34,7 @@
     Array::Set(fNcells);                                                                         \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                         \
   }                                                                                              \
-  Kind::Kind(const Kind& other) : TH1(), Array() {                                               \
-    fDimension = 1;                                                                              \
-    CopyFrom(other, [](TH1& h, TBuffer& b) { static_cast<Kind&>(h).Kind::Streamer(b); });        \
-  }                                                                                              \
-  void Kind::Reset(Option_t* option) {                                                           \
-    TH1::Reset(option);                                                                          \
-    Array::Reset();                                                                              \
-  }                                                                                              \
-  template <>                                                                                    \
-  struct rootlite::Members<Kind> {                                                               \
-    static const MemberTable<Kind>& Table() {                                                    \
-      static const MemberTable<Kind> t =                                                         \
-          MemberTable<Kind>()                                                                    \
-              .InPlace("TH1", [](Kind& h, TBuffer& b) { h.TH1::Streamer(b); })                   \
-              .InPlace(#Array, [](Kind& h, TBuffer& b) { h.Array::Streamer(b); });               \
-      return t;                                                                                  \
-    }                                                                                            \
-  };                                                                                             \
-  void Kind::Streamer(TBuffer& b) {                                                              \
-    if (b.IsReading()) {                                                                         \
-      UInt_t s, c;                                                                               \
-      Version_t v = b.ReadVersion(&s, &c);                                                       \
-      /* Versions 1 to the current one share one layout; others go by the file's. */            \
-      if (v < 1 || v > Kind::Class_Version()) {                                                  \
-        rootlite::ReadMemberWise(b, *this, #Kind, v, s, c);                                      \
-        if (!b.HasError()) CheckConsistency(b);                                                  \
-        return;                                                                                  \
-      }                                                                                          \
-      TH1::Streamer(b);                                                                          \
-      Array::Streamer(b);                                                                        \
-      b.CheckByteCount(s, c, #Kind);                                                             \
-      CheckConsistency(b);                                                                       \
-      return;                                                                                    \
-    }                                                                                            \
-    UInt_t c = b.WriteVersion(Kind::Class_Version(), kTRUE);                                     \
-    TH1::Streamer(b);                                                                            \
-    Array::Streamer(b);                                                                          \
-    b.SetByteCount(c, kTRUE);                                                                    \
-    b.NoteClassWritten(#Kind);                                                                   \
-  }
+  ROOTLITE_HIST_KIND_COMMON(Kind, TH1, Array)
 
 ROOTLITE_TH1_KIND(TH1F, TArrayF, Float_t)
 ROOTLITE_TH1_KIND(TH1D, TArrayD, Double_t)

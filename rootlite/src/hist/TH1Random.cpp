@@ -251,16 +251,9 @@ void TH1::FillRandom(TH1* h, Int_t ntimes, TRandom* rng) {
 
 // TH2
 
-void TH2::FillRandom(const char* fname, Int_t ntimes, TRandom* rng) {
-  if (TF1* user = rootlite::FindRegisteredFunction(fname)) return FillRandom(user, ntimes, rng);
-  // The predefined functions are one-dimensional.
-  std::unique_ptr<TF1> f = StandardFunction(fname);
-  if (!f) {
-    Error("FillRandom", "Unknown function: %s", fname ? fname : "");
-    return;
-  }
-  FillRandom(f.get(), ntimes, rng);
-}
+// As TH1's: the function found by name is handed to TH2::FillRandom(TF1*), which refuses the
+// predefined ones (they are one-dimensional).
+void TH2::FillRandom(const char* fname, Int_t ntimes, TRandom* rng) { TH1::FillRandom(fname, ntimes, rng); }
 
 void TH2::FillRandom(TF1* f2, Int_t ntimes, TRandom* rng) {
   if (!f2) {

@@ -7,6 +7,8 @@
 #include "TH2D.h"
 #include "TH2F.h"
 #include "TMath.h"
+#include "hist/CellMoments.h"
+#include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
 TH2::TH2() : TH1() {
@@ -91,24 +93,17 @@ Int_t TH2::Fill(Double_t x, Double_t y, Double_t w) {
 void TH2::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) || fYaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 7, 0.0);
-    Int_t firstX, lastX, firstY, lastY;
-    StatRange(fXaxis, firstX, lastX);
-    StatRange(fYaxis, firstY, lastY);
-    for (Int_t biny = firstY; biny <= lastY; ++biny) {
-      Double_t y = fYaxis.GetBinCenter(biny);
-      for (Int_t binx = firstX; binx <= lastX; ++binx) {
-        Double_t x = fXaxis.GetBinCenter(binx);
-        Int_t bin = GetBin(binx, biny);
-        Double_t w = RetrieveBinContent(bin);
-        stats[0] += w;
-        stats[1] += GetBinErrorSqUnchecked(bin);
-        stats[2] += w * x;
-        stats[3] += w * x * x;
-        stats[4] += w * y;
-        stats[5] += w * y * y;
-        stats[6] += w * x * y;
-      }
-    }
+    Int_t first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    rootlite::AddCellMoments(
+        *this, first, last,
+        [this](Int_t bin, Double_t& w, Double_t& w2) {
+          w = RetrieveBinContent(bin);
+          w2 = GetBinErrorSqUnchecked(bin);
+          return true;
+        },
+        stats);
   } else {
     stats[0] = fTsumw;
     stats[1] = fTsumw2;
@@ -214,45 +209,7 @@ void TH2::Streamer(TBuffer& b) {
     Array::Set(fNcells);                                                                        \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                        \
   }                                                                                             \
-  Kind::Kind(const Kind& other) : TH2(), Array() {                                              \
-    CopyFrom(other, [](TH1& h, TBuffer& b) { static_cast<Kind&>(h).Kind::Streamer(b); });       \
-  }                                                                                             \
-  void Kind::Reset(Option_t* option) {                                                          \
-    TH2::Reset(option);                                                                         \
-    Array::Reset();                                                                             \
-  }                                                                                             \
-  template <>                                                                                   \
-  struct rootlite::Members<Kind> {                                                              \
-    static const MemberTable<Kind>& Table() {                                                   \
-      static const MemberTable<Kind> t =                                                        \
-          MemberTable<Kind>()                                                                   \
-              .InPlace("TH2", [](Kind& h, TBuffer& b) { h.TH2::Streamer(b); })                   \
-              .InPlace(#Array, [](Kind& h, TBuffer& b) { h.Array::Streamer(b); });              \
-      return t;                                                                                 \
-    }                                                                                           \
-  };                                                                                            \
-  void Kind::Streamer(TBuffer& b) {                                                             \
-    if (b.IsReading()) {                                                                        \
-      UInt_t s, c;                                                                              \
-      Version_t v = b.ReadVersion(&s, &c);                                                      \
-      /* Versions 1 to the current one share one layout; others go by the file's. */           \
-      if (v < 1 || v > Kind::Class_Version()) {                                                 \
-        rootlite::ReadMemberWise(b, *this, #Kind, v, s, c);                                     \
-        if (!b.HasError()) CheckConsistency(b);                                                 \
-        return;                                                                                 \
-      }                                                                                         \
-      TH2::Streamer(b);                                                                         \
-      Array::Streamer(b);                                                                       \
-      b.CheckByteCount(s, c, #Kind);                                                            \
-      CheckConsistency(b);                                                                      \
-      return;                                                                                   \
-    }                                                                                           \
-    UInt_t c = b.WriteVersion(Kind::Class_Version(), kTRUE);                                    \
-    TH2::Streamer(b);                                                                           \
-    Array::Streamer(b);                                                                         \
-    b.SetByteCount(c, kTRUE);                                                                   \
-    b.NoteClassWritten(#Kind);                                                                  \
-  }
+  ROOTLITE_HIST_KIND_COMMON(Kind, TH2, Array)
 
 ROOTLITE_TH2_KIND(TH2F, TArrayF)
 ROOTLITE_TH2_KIND(TH2D, TArrayD)

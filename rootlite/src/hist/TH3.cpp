@@ -10,6 +10,8 @@
 #include "TH3F.h"
 #include "TH3I.h"
 #include "TString.h"
+#include "hist/CellMoments.h"
+#include "hist/HistKind.h"
 #include "meta/MemberWise.h"
 
 TH3::TH3() : TH1() { fDimension = 3; }
@@ -80,32 +82,18 @@ void TH3::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) ||
       fYaxis.TestBit(TAxis::kAxisRange) || fZaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 11, 0.0);
-    Int_t fx, lx, fy, ly, fz, lz;
-    StatRange(fXaxis, fx, lx);
-    StatRange(fYaxis, fy, ly);
-    StatRange(fZaxis, fz, lz);
-    for (Int_t bz = fz; bz <= lz; ++bz) {
-      const Double_t z = fZaxis.GetBinCenter(bz);
-      for (Int_t by = fy; by <= ly; ++by) {
-        const Double_t y = fYaxis.GetBinCenter(by);
-        for (Int_t bx = fx; bx <= lx; ++bx) {
-          const Double_t x = fXaxis.GetBinCenter(bx);
-          const Int_t bin = GetBin(bx, by, bz);
-          const Double_t w = RetrieveBinContent(bin);
-          stats[0] += w;
-          stats[1] += GetBinErrorSqUnchecked(bin);
-          stats[2] += w * x;
-          stats[3] += w * x * x;
-          stats[4] += w * y;
-          stats[5] += w * y * y;
-          stats[6] += w * x * y;
-          stats[7] += w * z;
-          stats[8] += w * z * z;
-          stats[9] += w * x * z;
-          stats[10] += w * y * z;
-        }
-      }
-    }
+    Int_t first[3], last[3];
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    StatRange(fZaxis, first[2], last[2]);
+    rootlite::AddCellMoments(
+        *this, first, last,
+        [this](Int_t bin, Double_t& w, Double_t& w2) {
+          w = RetrieveBinContent(bin);
+          w2 = GetBinErrorSqUnchecked(bin);
+          return true;
+        },
+        stats);
     return;
   }
   const Double_t stored[11] = {fTsumw,  fTsumw2,  fTsumwx,  fTsumwx2, fTsumwy, fTsumwy2,
@@ -203,45 +191,7 @@ void TH3::Streamer(TBuffer& b) {
     Array::Set(fNcells);                                                                        \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                        \
   }                                                                                             \
-  Kind::Kind(const Kind& other) : TH3(), Array() {                                              \
-    CopyFrom(other, [](TH1& h, TBuffer& b) { static_cast<Kind&>(h).Kind::Streamer(b); });       \
-  }                                                                                             \
-  void Kind::Reset(Option_t* option) {                                                          \
-    TH3::Reset(option);                                                                         \
-    Array::Reset();                                                                             \
-  }                                                                                             \
-  template <>                                                                                   \
-  struct rootlite::Members<Kind> {                                                              \
-    static const MemberTable<Kind>& Table() {                                                   \
-      static const MemberTable<Kind> t =                                                        \
-          MemberTable<Kind>()                                                                   \
-              .InPlace("TH3", [](Kind& h, TBuffer& b) { h.TH3::Streamer(b); })                   \
-              .InPlace(#Array, [](Kind& h, TBuffer& b) { h.Array::Streamer(b); });              \
-      return t;                                                                                 \
-    }                                                                                           \
-  };                                                                                            \
-  void Kind::Streamer(TBuffer& b) {                                                             \
-    if (b.IsReading()) {                                                                        \
-      UInt_t s, c;                                                                              \
-      Version_t v = b.ReadVersion(&s, &c);                                                      \
-      /* Versions 1 to the current one share one layout; others go by the file's. */           \
-      if (v < 1 || v > Kind::Class_Version()) {                                                 \
-        rootlite::ReadMemberWise(b, *this, #Kind, v, s, c);                                     \
-        if (!b.HasError()) CheckConsistency(b);                                                 \
-        return;                                                                                 \
-      }                                                                                         \
-      TH3::Streamer(b);                                                                         \
-      Array::Streamer(b);                                                                       \
-      b.CheckByteCount(s, c, #Kind);                                                            \
-      CheckConsistency(b);                                                                      \
-      return;                                                                                   \
-    }                                                                                           \
-    UInt_t c = b.WriteVersion(Kind::Class_Version(), kTRUE);                                    \
-    TH3::Streamer(b);                                                                           \
-    Array::Streamer(b);                                                                         \
-    b.SetByteCount(c, kTRUE);                                                                   \
-    b.NoteClassWritten(#Kind);                                                                  \
-  }
+  ROOTLITE_HIST_KIND_COMMON(Kind, TH3, Array)
 
 ROOTLITE_TH3_KIND(TH3F, TArrayF)
 ROOTLITE_TH3_KIND(TH3D, TArrayD)

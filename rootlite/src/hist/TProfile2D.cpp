@@ -6,33 +6,26 @@
 
 #include "TAxis.h"
 #include "TBuffer.h"
-#include "TMath.h"
-#include "TString.h"
 #include "hist/ProfileBins.h"
 #include "meta/MemberWise.h"
 
-TProfile2D::TProfile2D() : TH2D() { BuildProfile(0, 0, ""); }
+TProfile2D::TProfile2D() : TH2D() { rootlite::ProfileBuild(Cells(), "", 0, 0); }
 
 TProfile2D::TProfile2D(const char* name, const char* title, Int_t nbinsx, Double_t xlow,
                        Double_t xup, Int_t nbinsy, Double_t ylow, Double_t yup, Option_t* option)
     : TH2D(name, title, nbinsx, xlow, xup, nbinsy, ylow, yup) {
-  BuildProfile(0, 0, option);
+  rootlite::ProfileBuild(Cells(), option, 0, 0);
 }
 
 TProfile2D::TProfile2D(const char* name, const char* title, Int_t nbinsx, Double_t xlow,
                        Double_t xup, Int_t nbinsy, Double_t ylow, Double_t yup, Double_t zlow,
                        Double_t zup, Option_t* option)
     : TH2D(name, title, nbinsx, xlow, xup, nbinsy, ylow, yup) {
-  BuildProfile(zlow, zup, option);
+  rootlite::ProfileBuild(Cells(), option, zlow, zup);
 }
 
-void TProfile2D::BuildProfile(Double_t zlow, Double_t zup, Option_t* option) {
-  SetErrorOption(option);
-  fBinEntries.Set(fNcells);
-  fSumw2.Set(fNcells);
-  if (TH1::GetDefaultSumw2()) fBinSumw2.Set(fNcells);
-  fZmin = zlow;
-  fZmax = zup;
+rootlite::ProfileCells TProfile2D::Cells() {
+  return {*this, *this, fSumw2, fBinEntries, fBinSumw2, fErrorMode, fZmin, fZmax, fTsumwz, fTsumwz2, fNcells};
 }
 
 Int_t TProfile2D::Fill(Double_t, Double_t) {
@@ -41,16 +34,13 @@ Int_t TProfile2D::Fill(Double_t, Double_t) {
 }
 
 Int_t TProfile2D::Fill(Double_t x, Double_t y, Double_t z, Double_t w) {
-  if (fZmin != fZmax && (z < fZmin || z > fZmax || TMath::IsNaN(z))) return -1;
+  const rootlite::ProfileCells cells = Cells();
+  if (rootlite::ProfileRejects(cells, z)) return -1;
   fEntries++;
   const Int_t binx = fXaxis.FindBin(x), biny = fYaxis.FindBin(y);
   if (binx < 0 || biny < 0) return -1;
   const Int_t bin = GetBin(binx, biny);
-  fArray[bin] += w * z;
-  fSumw2.fArray[bin] += w * z * z;
-  if (!fBinSumw2.fN && w != 1.0 && !TestBit(kIsNotW)) Sumw2();
-  if (fBinSumw2.fN) fBinSumw2.fArray[bin] += w * w;
-  fBinEntries.fArray[bin] += w;
+  rootlite::ProfileFillCell(cells, bin, z, w);
   if ((binx == 0 || binx > fXaxis.GetNbins() || biny == 0 || biny > fYaxis.GetNbins()) &&
       !GetStatOverflowsBehaviour())
     return -1;
@@ -66,25 +56,17 @@ Int_t TProfile2D::Fill(Double_t x, Double_t y, Double_t z, Double_t w) {
   return bin;
 }
 
-Double_t TProfile2D::GetBinEntries(Int_t bin) const {
-  return bin < 0 || bin >= fBinEntries.fN ? 0 : fBinEntries.fArray[bin];
-}
+Double_t TProfile2D::GetBinEntries(Int_t bin) const { return rootlite::ProfileCellValue(fBinEntries, bin); }
 
 Double_t TProfile2D::GetBinEffectiveEntries(Int_t bin) const {
-  if (bin < 0 || bin >= fBinEntries.fN) return 0;
-  return rootlite::ProfileEffectiveEntries(fBinEntries.fArray[bin], fBinSumw2.fN ? fBinSumw2.fArray[bin] : -1);
+  return rootlite::ProfileCellEffectiveEntries(fBinEntries, fBinSumw2, bin);
 }
 
-Double_t TProfile2D::RetrieveBinContent(Int_t bin) const {
-  if (bin < 0 || bin >= fBinEntries.fN) return 0;
-  const Double_t sumw = fBinEntries.fArray[bin];
-  return sumw == 0 ? 0 : fArray[bin] / sumw;
-}
+Double_t TProfile2D::RetrieveBinContent(Int_t bin) const { return rootlite::ProfileCellMean(*this, fBinEntries, bin); }
 
 Double_t TProfile2D::GetBinError(Int_t bin) const {
-  if (bin < 0 || bin >= fNcells || bin >= fBinEntries.fN || bin >= fSumw2.fN) return 0;
-  return rootlite::ProfileBinError(fErrorMode, fArray[bin], fSumw2.fArray[bin], fBinEntries.fArray[bin],
-                                   GetBinEffectiveEntries(bin));
+  if (bin >= fNcells) return 0;
+  return rootlite::ProfileCellError(fErrorMode, *this, fSumw2, fBinEntries, fBinSumw2, bin);
 }
 
 Option_t* TProfile2D::GetErrorOption() const { return rootlite::ProfileErrorOption(fErrorMode); }
@@ -95,27 +77,10 @@ void TProfile2D::GetStats(Double_t* stats) const {
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange) ||
       fYaxis.TestBit(TAxis::kAxisRange)) {
     std::fill(stats, stats + 9, 0.0);
-    Int_t fx, lx, fy, ly;
-    StatRange(fXaxis, fx, lx);
-    StatRange(fYaxis, fy, ly);
-    for (Int_t by = fy; by <= ly; ++by) {
-      const Double_t y = fYaxis.GetBinCenter(by);
-      for (Int_t bx = fx; bx <= lx; ++bx) {
-        const Int_t bin = GetBin(bx, by);
-        if (bin >= fBinEntries.fN) continue;
-        const Double_t x = fXaxis.GetBinCenter(bx);
-        const Double_t w = fBinEntries.fArray[bin];
-        stats[0] += w;
-        stats[1] += fBinSumw2.fN ? fBinSumw2.fArray[bin] : w;
-        stats[2] += w * x;
-        stats[3] += w * x * x;
-        stats[4] += w * y;
-        stats[5] += w * y * y;
-        stats[6] += w * x * y;
-        stats[7] += fArray[bin];
-        stats[8] += fSumw2.fArray[bin];
-      }
-    }
+    Int_t first[3] = {0, 0, 0}, last[3] = {0, 0, 0};
+    StatRange(fXaxis, first[0], last[0]);
+    StatRange(fYaxis, first[1], last[1]);
+    rootlite::AddProfileCellMoments(*this, first, last, *this, fSumw2, fBinEntries, fBinSumw2, stats, 7);
     return;
   }
   const Double_t stored[9] = {fTsumw, fTsumw2, fTsumwx, fTsumwx2, fTsumwy, fTsumwy2, fTsumwxy, fTsumwz, fTsumwz2};
@@ -132,80 +97,26 @@ void TProfile2D::Sumw2(Bool_t flag) { rootlite::ProfileSumw2(fBinSumw2, fBinEntr
 
 void TProfile2D::Reset(Option_t* option) {
   TH2D::Reset(option);
-  fBinEntries.Reset();
-  fBinSumw2.Reset();
-  if (rootlite::ProfileResetKeepsSums(option)) return;
-  fTsumwz = 0;
-  fTsumwz2 = 0;
+  rootlite::ProfileReset(Cells(), option);
 }
 
-void TProfile2D::Scale(Double_t c1, Option_t* option) {
-  if (!rootlite::ProfileScaleBins(c1, option, *this, fSumw2)) {
-    Error("Scale", "option \"width\" is not available for a profile");
-    return;
-  }
-  fTsumwz *= c1;
-  fTsumwz2 *= c1 * c1;
-  SetMinimum();
-  SetMaximum();
-}
+void TProfile2D::Scale(Double_t c1, Option_t* option) { rootlite::ProfileScale(Cells(), c1, option); }
 
 // Where TProfile2D's members live, for versions read by the file's layout.
 template <>
 struct rootlite::Members<TProfile2D> {
   static const MemberTable<TProfile2D>& Table() {
-    static const MemberTable<TProfile2D> t =
-        MemberTable<TProfile2D>()
-            .InPlace("TH2D", [](TProfile2D& p, TBuffer& b) { p.TH2D::Streamer(b); })
-            .Array("fBinEntries", &TProfile2D::fBinEntries)
-            .Setter("fErrorMode",
-                    [](TProfile2D& p, rootlite::GenericMember& m) {
-                      const Long64_t v = m.integers.empty() ? Long64_t(kERRORMEAN) : m.integers[0];
-                      p.fErrorMode = v >= kERRORMEAN && v <= kERRORSPREADG ? EErrorType(v) : kERRORMEAN;
-                    })
-            .Number("fZmin", &TProfile2D::fZmin)
-            .Number("fZmax", &TProfile2D::fZmax)
-            .Number("fTsumwz", &TProfile2D::fTsumwz)
-            .Number("fTsumwz2", &TProfile2D::fTsumwz2)
-            .Array("fBinSumw2", &TProfile2D::fBinSumw2);
+    static const MemberTable<TProfile2D> t = ProfileMemberTable<TProfile2D, TH2D>(
+        &TProfile2D::fBinEntries, &TProfile2D::fErrorMode,
+        {{"fZmin", &TProfile2D::fZmin}, {"fZmax", &TProfile2D::fZmax}, {"fTsumwz", &TProfile2D::fTsumwz}, {"fTsumwz2", &TProfile2D::fTsumwz2}},
+        &TProfile2D::fBinSumw2);
     return t;
   }
 };
 
+// Versions 7 and 8 share one layout.
 void TProfile2D::Streamer(TBuffer& b) {
-  if (b.IsReading()) {
-    UInt_t s, c;
-    const Version_t v = b.ReadVersion(&s, &c);
-    // Versions 7 and 8 share one layout.
-    if (v < 7 || v > Class_Version()) {
-      rootlite::ReadMemberWise(b, *this, "TProfile2D", v, s, c);
-    } else {
-      TH2D::Streamer(b);
-      fBinEntries.Streamer(b);
-      Int_t mode = 0;
-      b >> mode;
-      fErrorMode = (mode >= kERRORMEAN && mode <= kERRORSPREADG) ? EErrorType(mode) : kERRORMEAN;
-      b >> fZmin >> fZmax >> fTsumwz >> fTsumwz2;
-      fBinSumw2.Streamer(b);
-      b.CheckByteCount(s, c, "TProfile2D");
-    }
-    if (!b.HasError() && (fBinEntries.fN != fNcells || fSumw2.fN != fNcells ||
-                          (fBinSumw2.fN != 0 && fBinSumw2.fN != fNcells))) {
-      b.SetError("TProfile2D: bin entries and contents disagree");
-      fBinEntries.Set(fNcells);
-      fSumw2.Set(fNcells);
-      fBinSumw2.Set(0);
-    }
-    return;
-  }
-  const UInt_t c = b.WriteVersion(Class_Version(), kTRUE);
-  TH2D::Streamer(b);
-  fBinEntries.Streamer(b);
-  b << Int_t(fErrorMode);
-  b << fZmin << fZmax << fTsumwz << fTsumwz2;
-  fBinSumw2.Streamer(b);
-  b.SetByteCount(c, kTRUE);
-  b.NoteClassWritten("TProfile2D");
+  rootlite::StreamProfile(b, *this, Cells(), 7, [this](TBuffer& buf) { TH2D::Streamer(buf); });
 }
 
 Bool_t TProfile2D::Add(const TH1* h1, Double_t c1) {

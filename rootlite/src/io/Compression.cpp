@@ -157,29 +157,27 @@ bool Fail(std::string* error, std::string what) {
   return false;
 }
 
-bool InflateBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
+// One libdeflate block, to exactly nout bytes; `format` names the stream in messages.
+bool DeflateFamilyBlock(decltype(&libdeflate_zlib_decompress) decompress, const char* format, const char* in,
+                        size_t nin, char* out, size_t nout, std::string* error) {
   size_t got = 0;
-  libdeflate_result r = libdeflate_zlib_decompress(ThreadCodecs().inflate.d, in, nin, out, nout, &got);
+  libdeflate_result r = decompress(ThreadCodecs().inflate.d, in, nin, out, nout, &got);
   if (r != LIBDEFLATE_SUCCESS) {
     if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
-      return Fail(error, "zlib block decompresses to more than its declared size");
-    return Fail(error, "zlib block does not decompress");
+      return Fail(error, std::string(format) + " block decompresses to more than its declared size");
+    return Fail(error, std::string(format) + " block does not decompress");
   }
-  if (got != nout) return Fail(error, "zlib block decompresses to fewer bytes than declared");
+  if (got != nout) return Fail(error, std::string(format) + " block decompresses to fewer bytes than declared");
   return true;
+}
+
+bool InflateBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
+  return DeflateFamilyBlock(&libdeflate_zlib_decompress, "zlib", in, nin, out, nout, error);
 }
 
 // ROOT's oldest records ("CS" with method byte 8) hold a raw deflate stream, no zlib wrapper.
 bool RawInflateBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {
-  size_t got = 0;
-  libdeflate_result r = libdeflate_deflate_decompress(ThreadCodecs().inflate.d, in, nin, out, nout, &got);
-  if (r != LIBDEFLATE_SUCCESS) {
-    if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
-      return Fail(error, "deflate block decompresses to more than its declared size");
-    return Fail(error, "deflate block does not decompress");
-  }
-  if (got != nout) return Fail(error, "deflate block decompresses to fewer bytes than declared");
-  return true;
+  return DeflateFamilyBlock(&libdeflate_deflate_decompress, "deflate", in, nin, out, nout, error);
 }
 
 bool UnxzBlock(const char* in, size_t nin, char* out, size_t nout, std::string* error) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -547,6 +548,26 @@ bool OpenDocumentAt(TCanvas& canvas, const std::string& path) {
   return true;
 }
 
+// Paints on a device just opened for one file (null when it could not be: openError says why)
+// and closes it, with ROOT's messages; false when the file was not written.
+bool PaintToFile(std::unique_ptr<CairoDevice> dev, const std::string& openError, const std::string& name,
+                 OutputKind kind, const std::function<void(CairoDevice&)>& paint) {
+  const char* opener = OpenerOf(kind);
+  if (!dev) {
+    Error(opener, "Cannot open file: %s (%s)", name.c_str(), openError.c_str());
+    return false;
+  }
+  paint(*dev);
+  std::string error;
+  if (!dev->Close(&error)) {
+    Error(opener, "Cannot write file: %s (%s); any previous file of that name is unchanged",
+          name.c_str(), error.c_str());
+    return false;
+  }
+  Info("TCanvas::Print", "%s file %s has been created", KindWord(kind), name.c_str());
+  return true;
+}
+
 }  // namespace
 
 bool SaveCanvas(TCanvas& canvas, const char* filename) {
@@ -556,25 +577,12 @@ bool SaveCanvas(TCanvas& canvas, const char* filename) {
     Error("TCanvas::SaveAs", "unknown file format of %s (use .pdf, .ps, .png or .svg)", name.c_str());
     return false;
   }
-  const char* opener = OpenerOf(kind);
   // Painting records its decisions first, as printing a modified canvas repaints it.
   PrepareTree(canvas);
   std::string error;
   std::unique_ptr<CairoDevice> dev =
       CairoDevice::Open(name, canvas.GetWw(), canvas.GetWh(), PaperWidth(), PaperHeight(), &error);
-  if (!dev) {
-    Error(opener, "Cannot open file: %s (%s)", name.c_str(), error.c_str());
-    return false;
-  }
-  PaintOn(*dev, canvas);
-  if (!dev->Close(&error)) {
-    Error(opener, "Cannot write file: %s (%s); any previous file of that name is unchanged",
-          name.c_str(), error.c_str());
-    return false;
-  }
-  const char* what = KindWord(kind);
-  Info("TCanvas::Print", "%s file %s has been created", what, name.c_str());
-  return true;
+  return PaintToFile(std::move(dev), error, name, kind, [&](CairoDevice& d) { PaintOn(d, canvas); });
 }
 
 bool SavePad(TPad& pad, const char* filename) {
@@ -589,7 +597,6 @@ bool SavePad(TPad& pad, const char* filename) {
     Error("TPad::SaveAs", "pad %s is on no canvas: nothing written to %s", pad.GetName(), name.c_str());
     return false;
   }
-  const char* opener = OpenerOf(kind);
   PrepareTree(*canvas);
   const double ww = canvas->GetWw(), wh = canvas->GetWh();
   CairoDevice::Region region{pad.GetAbsXlowNDC() * ww, (1 - pad.GetAbsYlowNDC() - pad.GetAbsHNDC()) * wh,
@@ -597,21 +604,11 @@ bool SavePad(TPad& pad, const char* filename) {
   std::string error;
   std::unique_ptr<CairoDevice> dev =
       CairoDevice::OpenRegion(name, ww, wh, region, PaperWidth(), PaperHeight(), &error);
-  if (!dev) {
-    Error(opener, "Cannot open file: %s (%s)", name.c_str(), error.c_str());
-    return false;
-  }
-  TVirtualPad* save = gPad;
-  PadPainter(*dev, pad).Paint();
-  gPad = save;
-  if (!dev->Close(&error)) {
-    Error(opener, "Cannot write file: %s (%s); any previous file of that name is unchanged",
-          name.c_str(), error.c_str());
-    return false;
-  }
-  const char* what = KindWord(kind);
-  Info("TCanvas::Print", "%s file %s has been created", what, name.c_str());
-  return true;
+  return PaintToFile(std::move(dev), error, name, kind, [&](CairoDevice& d) {
+    TVirtualPad* save = gPad;
+    PadPainter(d, pad).Paint();
+    gPad = save;
+  });
 }
 
 bool PrintCanvas(TCanvas& canvas, const char* filename) {

@@ -63,6 +63,34 @@ Int_t FillValues(TTree& tree, std::vector<Value>& args, const Value* x) {
   for (size_t i = 0; i < args.size(); ++i) args[i] = x[i];
   return tree.TTree::Fill();
 }
+
+// Fill(x0, ..., x14): the first values, as many as there are columns.
+template <class Value>
+Int_t FillFifteen(TTree& tree, std::vector<Value>& args, const Value (&x)[15]) {
+  for (size_t i = 0; i < args.size() && i < 15; ++i) args[i] = x[i];
+  return tree.TTree::Fill();
+}
+
+// The streamer of an ntuple: the tree, then the number of columns, bound again once read.
+template <class Ntuple>
+void StreamNtuple(TBuffer& b, Ntuple& tuple, Int_t& nvar, void (Ntuple::*bind)()) {
+  const char* name = Ntuple::Class_Name();
+  if (b.IsReading()) {
+    UInt_t s, c;
+    b.ReadVersion(&s, &c);
+    tuple.TTree::Streamer(b);
+    if (b.HasError()) return;
+    b >> nvar;
+    b.CheckByteCount(s, c, name);
+    if (CheckColumns(tuple, b, nvar)) (tuple.*bind)();
+  } else {
+    UInt_t c = b.WriteVersion(Ntuple::Class_Version(), kTRUE);
+    tuple.TTree::Streamer(b);
+    b << nvar;
+    b.SetByteCount(c, kTRUE);
+    b.NoteClassWritten(name);
+  }
+}
 }  // namespace
 
 // TNtuple
@@ -88,28 +116,10 @@ Int_t TNtuple::Fill(const Float_t* x) { return FillValues(*this, fArgs, x); }
 Int_t TNtuple::Fill(Float_t x0, Float_t x1, Float_t x2, Float_t x3, Float_t x4, Float_t x5, Float_t x6,
                     Float_t x7, Float_t x8, Float_t x9, Float_t x10, Float_t x11, Float_t x12, Float_t x13,
                     Float_t x14) {
-  const Float_t x[15] = {x0, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14};
-  for (size_t i = 0; i < fArgs.size() && i < 15; ++i) fArgs[i] = x[i];
-  return TTree::Fill();
+  return FillFifteen<Float_t>(*this, fArgs, {x0, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14});
 }
 
-void TNtuple::Streamer(TBuffer& b) {
-  if (b.IsReading()) {
-    UInt_t s, c;
-    b.ReadVersion(&s, &c);
-    TTree::Streamer(b);
-    if (b.HasError()) return;
-    b >> fNvar;
-    b.CheckByteCount(s, c, "TNtuple");
-    if (CheckColumns(*this, b, fNvar)) BindColumns();
-  } else {
-    UInt_t c = b.WriteVersion(TNtuple::Class_Version(), kTRUE);
-    TTree::Streamer(b);
-    b << fNvar;
-    b.SetByteCount(c, kTRUE);
-    b.NoteClassWritten("TNtuple");
-  }
-}
+void TNtuple::Streamer(TBuffer& b) { StreamNtuple(b, *this, fNvar, &TNtuple::BindColumns); }
 
 // TNtupleD
 
@@ -133,25 +143,7 @@ Int_t TNtupleD::Fill(const Double_t* x) { return FillValues(*this, fArgs, x); }
 Int_t TNtupleD::Fill(Double_t x0, Double_t x1, Double_t x2, Double_t x3, Double_t x4, Double_t x5,
                      Double_t x6, Double_t x7, Double_t x8, Double_t x9, Double_t x10, Double_t x11,
                      Double_t x12, Double_t x13, Double_t x14) {
-  const Double_t x[15] = {x0, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14};
-  for (size_t i = 0; i < fArgs.size() && i < 15; ++i) fArgs[i] = x[i];
-  return TTree::Fill();
+  return FillFifteen<Double_t>(*this, fArgs, {x0, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14});
 }
 
-void TNtupleD::Streamer(TBuffer& b) {
-  if (b.IsReading()) {
-    UInt_t s, c;
-    b.ReadVersion(&s, &c);
-    TTree::Streamer(b);
-    if (b.HasError()) return;
-    b >> fNvar;
-    b.CheckByteCount(s, c, "TNtupleD");
-    if (CheckColumns(*this, b, fNvar)) BindColumns();
-  } else {
-    UInt_t c = b.WriteVersion(TNtupleD::Class_Version(), kTRUE);
-    TTree::Streamer(b);
-    b << fNvar;
-    b.SetByteCount(c, kTRUE);
-    b.NoteClassWritten("TNtupleD");
-  }
-}
+void TNtupleD::Streamer(TBuffer& b) { StreamNtuple(b, *this, fNvar, &TNtupleD::BindColumns); }

@@ -803,14 +803,19 @@ Long64_t TTree::LoadTree(Long64_t entry) {
   return entry;
 }
 
-TFriendElement* TTree::AddFriend(const char* treename, const char* filename) {
-  std::string spec = treename ? treename : "";
-  std::string alias, name = spec;
+namespace {
+// "alias=name" or "name", as AddFriend takes a friend's tree name.
+void SplitFriendName(const char* treename, std::string* alias, std::string* name) {
+  const std::string spec = treename ? treename : "";
   const size_t eq = spec.find('=');
-  if (eq != std::string::npos) {
-    alias = spec.substr(0, eq);
-    name = spec.substr(eq + 1);
-  }
+  *alias = eq == std::string::npos ? "" : spec.substr(0, eq);
+  *name = eq == std::string::npos ? spec : spec.substr(eq + 1);
+}
+}  // namespace
+
+TFriendElement* TTree::AddFriend(const char* treename, const char* filename) {
+  std::string alias, name;
+  SplitFriendName(treename, &alias, &name);
   TFile* file = nullptr;
   TTree* tree = nullptr;
   if (filename && *filename) {
@@ -836,13 +841,8 @@ TFriendElement* TTree::AddFriend(const char* treename, const char* filename) {
 }
 
 TFriendElement* TTree::AddFriend(const char* treename, TFile* file) {
-  std::string spec = treename ? treename : "";
-  std::string alias, name = spec;
-  const size_t eq = spec.find('=');
-  if (eq != std::string::npos) {
-    alias = spec.substr(0, eq);
-    name = spec.substr(eq + 1);
-  }
+  std::string alias, name;
+  SplitFriendName(treename, &alias, &name);
   TTree* tree = file ? dynamic_cast<TTree*>(file->Get(name.c_str())) : nullptr;
   if (!tree) {
     Warning("AddFriend", "Unknown Tree %s in file %s", name.c_str(), file ? file->GetName() : "");
