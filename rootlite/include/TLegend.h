@@ -17,6 +17,9 @@ class TLegend : public TPave, public TAttText {
   // the current style.
   TLegend(Double_t x1, Double_t y1, Double_t x2, Double_t y2, const char* header = "",
           Option_t* option = "brNDC");
+  // Only a width and a height (fractions of the pad): the legend is placed where the pad is
+  // empty when it is painted. Coinciding corners in the other constructor mean the same.
+  TLegend(Double_t w, Double_t h, const char* header = "", Option_t* option = "brNDC");
   TLegend(const TLegend&) = delete;
   TLegend& operator=(const TLegend&) = delete;
   ~TLegend() override;

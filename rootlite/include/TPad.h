@@ -47,7 +47,7 @@ class TPad : public TVirtualPad, public TAttBBox2D {
   // A legend with an entry for each primitive with line, marker or fill attributes (not
   // frames or paves) and each function it keeps, the graphs of multigraphs with "lpf", at
   // x1, y1, x2, y2 in NDC; when x1 == x2 and y1 == y2 they are a width and a height, and the
-  // legend goes in the frame's top right corner. The caller owns it; it is drawn in the pad.
+  // legend is placed where the pad is empty when it is painted (TLegend(w, h)). The caller owns it; it is drawn in the pad.
   TLegend* BuildLegend(Double_t x1 = 0.3, Double_t y1 = 0.21, Double_t x2 = 0.3,
                        Double_t y2 = 0.21, const char* title = "", Option_t* option = "") override;
   TList* GetListOfPrimitives() const override { return fPrimitives; }

@@ -130,6 +130,9 @@ TLegend::TLegend()
   SetFillColor(gStyle->GetLegendFillColor());
 }
 
+TLegend::TLegend(Double_t w, Double_t h, const char* header, Option_t* option)
+    : TLegend(w, h, w, h, header, option) {}
+
 TLegend::TLegend(Double_t x1, Double_t y1, Double_t x2, Double_t y2, const char* header,
                  Option_t* option)
     : TPave(x1, y1, x2, y2, 4, option), TAttText(12, 0, 1, gStyle->GetLegendFont(), 0),

@@ -348,14 +348,7 @@ TLegend* TPad::BuildLegend(Double_t x1, Double_t y1, Double_t x2, Double_t y2, c
     Info("BuildLegend", "No object(s) to build a TLegend.");
     return nullptr;
   }
-  if (x1 == x2 && y1 == y2) {
-    // A width and a height: placed in the top right corner of the frame.
-    const Double_t w = x1, h = y1;
-    x2 = 1 - GetRightMargin() - 0.01;
-    y2 = 1 - GetTopMargin() - 0.01;
-    x1 = x2 - w;
-    y1 = y2 - h;
-  }
+  // Coinciding corners (a width and a height) leave the legend to be placed when painted.
   auto* legend = new TLegend(x1, y1, x2, y2, title ? title : "");
   for (const Entry& e : entries) legend->AddEntry(e.obj, LegendLabel(e.obj), e.option.Data());
   TVirtualPad* padsave = gPad;

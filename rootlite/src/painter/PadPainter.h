@@ -170,6 +170,13 @@ void PaintPave(PadPainter& p, TPave& pave);
 void PaintPaveText(PadPainter& p, TPaveText& pave);
 void PaintPaveStats(PadPainter& p, TPaveStats& stats);
 void PaintLegend(PadPainter& p, TLegend& legend);
+// A free spot for a box of w x h (fractions of the pad) among what the pad's primitives other
+// than `self` draw, searched from the top right on a grid of 10-pixel cells; its bottom left
+// corner in NDC. False when there is none.
+bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl, double& yb);
+// A legend whose corners coincide (a width and a height, or all 0 for 0.3 x 0.21) gets its
+// corners from PlaceBox, else ROOT's default corner with a warning. Others are left as they are.
+void PlaceLegend(PadPainter& p, TLegend& legend);
 void PaintTextPrimitive(PadPainter& p, TText& text);
 // Primitives placed by hand (ShapePainter.cpp).
 void PaintMarkerPrimitive(PadPainter& p, const TMarker& marker);

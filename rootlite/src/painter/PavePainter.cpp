@@ -243,6 +243,7 @@ void PaintPaveStats(PadPainter& p, TPaveStats& stats) {
 }
 
 void PaintLegend(PadPainter& p, TLegend& legend) {
+  PlaceLegend(p, legend);
   PaintPave(p, legend);
   TList* entries = legend.GetListOfPrimitives();
   int nrows = legend.GetNRows();
