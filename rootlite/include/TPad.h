@@ -50,6 +50,12 @@ class TPad : public TVirtualPad, public TAttBBox2D {
   // legend is placed where the pad is empty when it is painted (TLegend(w, h)). The caller owns it; it is drawn in the pad.
   TLegend* BuildLegend(Double_t x1 = 0.3, Double_t y1 = 0.21, Double_t x2 = 0.3,
                        Double_t y2 = 0.21, const char* title = "", Option_t* option = "") override;
+  // A free spot for a box of w x h (fractions of the pad) among what the primitives other than
+  // `o` draw, on a grid of 10-pixel cells: (xl, yb) its bottom left corner in NDC. `option`
+  // orders the search: "l"/"r" from the left or right, "t"/"b" from the top or bottom, the
+  // first given first; "w" within the margins. False when nothing is free. Uses the pad's
+  // ranges as last painted or updated.
+  Bool_t PlaceBox(TObject* o, Double_t w, Double_t h, Double_t& xl, Double_t& yb, Option_t* option = "lb");
   TList* GetListOfPrimitives() const override { return fPrimitives; }
   TList* GetListOfExecs() const { return fExecs; }
   TObject* GetPrimitive(const char* name) const override;

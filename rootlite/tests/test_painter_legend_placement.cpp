@@ -211,6 +211,44 @@ TEST_F(LegendPlacement, ExplicitLegendNeverMoves) {
   }
 }
 
+// TPad::PlaceBox's search orders: on an empty canvas a 0.3 x 0.2 box goes to the first corner
+// searched, one cell short of the top and right as in ROOT; "w" keeps it within the margins.
+// A box larger than the pad finds no spot.
+TEST_F(LegendPlacement, PlaceBoxSearchOrders) {
+  TCanvas c("c", "c", 700, 500);
+  c.Update();
+  const int nx = static_cast<int>(c.GetWw()) / 10, ny = static_cast<int>(c.GetWh()) / 10;
+  // The box takes whole cells: ceil(nx * 0.3) by ceil(ny * 0.2).
+  const int right = nx - static_cast<int>(std::ceil(nx * 0.3 - 1e-9)) - 1;
+  const int top = ny - static_cast<int>(std::ceil(ny * 0.2 - 1e-9)) - 1;
+  const int wl = static_cast<int>(nx * 0.1), wb = static_cast<int>(ny * 0.1);
+  struct Case {
+    const char* option;
+    int i, j;  // expected cell of the bottom left corner
+  };
+  const Case cases[] = {{"lb", 0, 0},          {"rt", right, top},           {"tl", 0, top},
+                        {"br", right, 0},      {"lbw", wl, wb},              {"rtw", right - wl, top - wb}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.option);
+    double xl = -1, yb = -1;
+    ASSERT_TRUE(c.PlaceBox(nullptr, 0.3, 0.2, xl, yb, k.option));
+    EXPECT_DOUBLE_EQ(xl, static_cast<double>(k.i) / nx);
+    EXPECT_DOUBLE_EQ(yb, static_cast<double>(k.j) / ny);
+  }
+  double xl = -1, yb = -1;
+  EXPECT_FALSE(c.PlaceBox(nullptr, 1.2, 0.2, xl, yb));
+  // A statistics-free histogram peaked on the right: searched from the left, the box is left
+  // of the peak; searched from the right, it still avoids the bars.
+  TH1F h("h", "", 20, 0, 10);
+  for (int i = 1; i <= 20; ++i) h.SetBinContent(i, i > 14 ? 100 : 1);
+  h.Draw("hist");
+  c.Update();
+  const double edge = (7.0 - c.GetX1()) / (c.GetX2() - c.GetX1());
+  ASSERT_TRUE(c.PlaceBox(nullptr, 0.3, 0.2, xl, yb, "rt"));
+  EXPECT_FALSE(CoversBars(c, h, {xl, yb, xl + 0.3, yb + 0.2}));
+  EXPECT_LT(xl + 0.3, edge + 0.02);
+}
+
 }  // namespace
 }  // namespace paint
 }  // namespace rootlite

@@ -5,6 +5,7 @@
 
 class TPad;
 class TCanvas;
+class TObject;
 
 namespace rootlite {
 namespace paint {
@@ -13,6 +14,10 @@ namespace paint {
 // automatic statistics boxes, axis ranges, paves' pad coordinates. Called by TPad::Update for
 // the canvas and each of its sub-pads (not recursively by the painter).
 void PreparePad(TPad& pad);
+
+// TPad::PlaceBox, from the pad's current ranges and the canvas's size.
+bool PlacePadBox(TPad& pad, const TObject* self, double w, double h, double& xl, double& yb,
+                 const char* option);
 
 // Draws the canvas into `filename` (format from the extension). Returns false, after a
 // ROOT-style message on stderr, when the file could not be written.

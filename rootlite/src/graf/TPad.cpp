@@ -358,6 +358,10 @@ TLegend* TPad::BuildLegend(Double_t x1, Double_t y1, Double_t x2, Double_t y2, c
   return legend;
 }
 
+Bool_t TPad::PlaceBox(TObject* o, Double_t w, Double_t h, Double_t& xl, Double_t& yb, Option_t* option) {
+  return rootlite::paint::PlacePadBox(*this, o, w, h, xl, yb, option);
+}
+
 TObject* TPad::GetPrimitive(const char* name) const {
   if (!fPrimitives || !name) return nullptr;
   for (TObject* obj : *fPrimitives) {

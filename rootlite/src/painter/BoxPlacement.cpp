@@ -2,10 +2,13 @@
 // over the pad, marked where the pad's primitives are drawn, searched for a free spot from the
 // top right (TPad::PlaceBox, FillCollideGrid and Collide).
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "TBox.h"
+#include "TCanvas.h"
 #include "TF1.h"
 #include "TFrame.h"
 #include "TGraph.h"
@@ -17,6 +20,7 @@
 #include "TPad.h"
 #include "TPave.h"
 #include "TPaveStats.h"
+#include "graf/PadPainting.h"
 #include "painter/PadPainter.h"
 
 namespace rootlite {
@@ -229,14 +233,41 @@ void FillGrid(PadPainter& p, CollideGrid& grid, const TObject* self) {
 
 }  // namespace
 
-bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl, double& yb) {
+bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl, double& yb,
+              const char* option) {
   CollideGrid grid(p);
   if (grid.Nx() <= 0 || grid.Ny() <= 0 || !(w > 0) || !(h > 0) || w > 1 || h > 1) return false;
   FillGrid(p, grid, self);
-  const int iw = static_cast<int>(grid.Nx() * w), ih = static_cast<int>(grid.Ny() * h);
-  // Right to left, and in each column from the top down.
-  for (int i = grid.Nx() - iw - 1; i >= 0; --i) {
-    for (int j = grid.Ny() - ih - 1; j >= 0; --j) {
+  // Enough cells to hold the whole box (ROOT truncates, which lets a box reach a cell further).
+  const int iw = static_cast<int>(std::ceil(grid.Nx() * w - 1e-9));
+  const int ih = static_cast<int>(std::ceil(grid.Ny() * h - 1e-9));
+  // Positions of the bottom left cell, as ROOT keeps them: one cell short of the top and right.
+  int ilo = 0, jlo = 0, ihi = grid.Nx() - iw - 1, jhi = grid.Ny() - ih - 1;
+  int dx = 1, dy = 1;
+  bool verticalFirst = false, horizontalFirst = false;
+  const TPad& pad = p.Pad();
+  for (const char* c = option ? option : ""; *c; ++c) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    if (letter == 'w') {
+      ilo += static_cast<int>(grid.Nx() * pad.GetLeftMargin());
+      jlo += static_cast<int>(grid.Ny() * pad.GetBottomMargin());
+      ihi -= static_cast<int>(grid.Nx() * pad.GetRightMargin());
+      jhi -= static_cast<int>(grid.Ny() * pad.GetTopMargin());
+    } else if (letter == 't' || letter == 'b') {
+      verticalFirst = !horizontalFirst;
+      dy = letter == 't' ? -1 : 1;
+    } else if (letter == 'l' || letter == 'r') {
+      horizontalFirst = !verticalFirst;
+      dx = letter == 'r' ? -1 : 1;
+    }
+  }
+  if (ilo > ihi || jlo > jhi) return false;
+  const int ni = ihi - ilo + 1, nj = jhi - jlo + 1;
+  const int outer = verticalFirst ? nj : ni, inner = verticalFirst ? ni : nj;
+  for (int a = 0; a < outer; ++a) {
+    for (int b = 0; b < inner; ++b) {
+      const int ka = verticalFirst ? b : a, kb = verticalFirst ? a : b;  // steps along x, y
+      const int i = dx > 0 ? ilo + ka : ihi - ka, j = dy > 0 ? jlo + kb : jhi - kb;
       if (grid.Collide(i, j, iw, ih)) continue;
       xl = static_cast<double>(i) / grid.Nx();
       yb = static_cast<double>(j) / grid.Ny();
@@ -244,6 +275,35 @@ bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl
     }
   }
   return false;
+}
+
+namespace {
+// A device that only has the canvas's size, for placing boxes outside painting.
+class SizeOnlyDevice : public Device {
+ public:
+  SizeOnlyDevice(double w, double h) : w_(w), h_(h) {}
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  void SetClip(double, double, double, double) override {}
+  void ResetClip() override {}
+  void Polyline(const std::vector<Point>&, const LineAttr&) override {}
+  void Polygon(const std::vector<Point>&, const FillAttr&, const LineAttr*) override {}
+  void Text(double, double, const std::string&, const TextAttr&) override {}
+  TextExtent MeasureText(const std::string&, const TextAttr&) override { return {0, 0, 0}; }
+  void Markers(const std::vector<Point>&, const MarkerAttr&) override {}
+
+ private:
+  double w_, h_;
+};
+}  // namespace
+
+bool PlacePadBox(TPad& pad, const TObject* self, double w, double h, double& xl, double& yb,
+                 const char* option) {
+  const TCanvas* canvas = pad.GetCanvas();
+  if (!canvas) return false;
+  SizeOnlyDevice dev(canvas->GetWw(), canvas->GetWh());
+  PadPainter p(dev, pad);
+  return PlaceBox(p, self, w, h, xl, yb, option);
 }
 
 void PlaceLegend(PadPainter& p, TLegend& legend) {
@@ -254,7 +314,7 @@ void PlaceLegend(PadPainter& p, TLegend& legend) {
   h = legend.GetY1NDC();
   if (w == 0 && h == 0) w = 0.3, h = 0.21;  // all corners 0: BuildLegend's size
   double x1 = 0, y1 = 0;
-  if (PlaceBox(p, &legend, w, h, x1, y1)) {
+  if (PlaceBox(p, &legend, w, h, x1, y1, "rt")) {
     legend.SetX1NDC(x1);
     legend.SetY1NDC(y1);
     legend.SetX2NDC(x1 + w);

@@ -171,11 +171,12 @@ void PaintPaveText(PadPainter& p, TPaveText& pave);
 void PaintPaveStats(PadPainter& p, TPaveStats& stats);
 void PaintLegend(PadPainter& p, TLegend& legend);
 // A free spot for a box of w x h (fractions of the pad) among what the pad's primitives other
-// than `self` draw, searched from the top right on a grid of 10-pixel cells; its bottom left
-// corner in NDC. False when there is none.
-bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl, double& yb);
+// than `self` draw, on a grid of 10-pixel cells; its bottom left corner in NDC. `option` as
+// TPad::PlaceBox's. False when there is none.
+bool PlaceBox(PadPainter& p, const TObject* self, double w, double h, double& xl, double& yb,
+              const char* option);
 // A legend whose corners coincide (a width and a height, or all 0 for 0.3 x 0.21) gets its
-// corners from PlaceBox, else ROOT's default corner with a warning. Others are left as they are.
+// corners from PlaceBox searched from the top right ("rt"), else ROOT's default corner with a warning. Others are left as they are.
 void PlaceLegend(PadPainter& p, TLegend& legend);
 void PaintTextPrimitive(PadPainter& p, TText& text);
 // Primitives placed by hand (ShapePainter.cpp).
