@@ -20,7 +20,12 @@
 #include "TFitResultPtr.h"
 #include "TGraphErrors.h"
 #include "TH1D.h"
+#include "TCanvas.h"
+#include "TList.h"
 #include "TRandom3.h"
+#include "TStyle.h"
+#include "test_interop_util.h"
+#include "test_reference.h"
 
 namespace {
 
@@ -315,6 +320,142 @@ TEST(FitFitter, BadInputsAreRefusedWithMessages) {
     EXPECT_FALSE(accepted);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+
+std::string Numbers(const std::vector<double>& v) {
+  std::ostringstream os;
+  os.precision(17);
+  os << "[";
+  for (size_t i = 0; i < v.size(); ++i) os << (i ? "," : "") << v[i];
+  return os.str() + "]";
+}
+
+// ROOT's combined fit of a background histogram and a signal-plus-background one sharing the
+// slope of their exponential, as its tutorial writes it, held against iminuit minimising the
+// same joint chi-square (the second coordinate tells the data sets apart).
+TEST(FitFitter, CombinedFitOfTwoHistogramsAgreesWithIminuit) {
+  int status = 0;
+  interop_test::RunCommand("/usr/bin/python3 -c 'import iminuit' >/dev/null 2>&1", &status);
+  REQUIRE_REFERENCE(status == 0, "python3-iminuit is not installed");
+  gRandom->SetSeed(4357);
+  TH1D hB("hBcomb", "histo B", 100, 0, 100), hSB("hSBcomb", "histo S+B", 100, 0, 100);
+  hB.SetDirectory(nullptr);
+  hSB.SetDirectory(nullptr);
+  TF1* fB = new TF1("fBcomb", "expo", 0, 100);
+  fB->SetParameters(1, -0.05);
+  hB.FillRandom("fBcomb");
+  TF1 fS("fScomb", "gaus", 0, 100);
+  fS.SetParameters(1, 30, 5);
+  hSB.FillRandom("fBcomb", 2000);
+  hSB.FillRandom("fScomb", 1000);
+  TF1* fSB = new TF1("fSBcomb", "expo + gaus(2)", 0, 100);
+
+  ROOT::Math::WrappedMultiTF1 wfB(*fB, 1), wfSB(*fSB, 1);
+  ROOT::Fit::DataOptions opt;
+  ROOT::Fit::DataRange rangeB, rangeSB;
+  rangeB.SetRange(10, 90);
+  rangeSB.SetRange(10, 50);
+  ROOT::Fit::BinData dataB(opt, rangeB), dataSB(opt, rangeSB);
+  ROOT::Fit::FillData(dataB, &hB);
+  ROOT::Fit::FillData(dataSB, &hSB);
+  ROOT::Fit::Chi2Function chi2B(dataB, wfB), chi2SB(dataSB, wfSB);
+  static const int iparB[2] = {0, 2}, iparSB[5] = {1, 2, 3, 4, 5};
+  auto global = [&](const double* par) {
+    double p1[2], p2[5];
+    for (int i = 0; i < 2; ++i) p1[i] = par[iparB[i]];
+    for (int i = 0; i < 5; ++i) p2[i] = par[iparSB[i]];
+    return chi2B(p1) + chi2SB(p2);
+  };
+  ROOT::Fit::Fitter fitter;
+  const double par0[6] = {5, 5, -0.1, 100, 30, 10};
+  fitter.Config().SetParamsSettings(6, par0);
+  fitter.Config().ParSettings(4).Fix();
+  fitter.Config().ParSettings(2).SetLimits(-10, -1.E-4);
+  fitter.Config().ParSettings(3).SetLimits(0, 10000);
+  fitter.Config().ParSettings(3).SetStepSize(5);
+  fitter.Config().MinimizerOptions().SetPrintLevel(0);
+  testing::internal::CaptureStderr();
+  fitter.Config().SetMinimizer("Minuit2", "Migrad");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Info in <FitConfig::SetMinimizer>: Minuit2 / Migrad asked for"),
+            std::string::npos);
+  ASSERT_TRUE(fitter.FitFCN(6, global, 0, dataB.Size() + dataSB.Size(), true));
+  ROOT::Fit::FitResult result = fitter.Result();
+  std::ostringstream printed;
+  result.Print(printed);
+  EXPECT_NE(printed.str().find("Par_4                     =           30                      \t (fixed)"),
+            std::string::npos)
+      << printed.str();
+
+  // The oracle's case: x0 the bin centre, x1 the data set.
+  std::vector<double> x, y, ey;
+  for (unsigned set = 0; set < 2; ++set) {
+    const ROOT::Fit::BinData& d = set ? dataSB : dataB;
+    for (unsigned i = 0; i < d.Size(); ++i) {
+      x.push_back(d.Coords(i)[0]);
+      y.push_back(d.Value(i));
+      ey.push_back(d.Error(i));
+    }
+  }
+  std::string xs = "[";
+  for (size_t i = 0; i < y.size(); ++i) {
+    std::ostringstream os;
+    os.precision(17);
+    os << (i ? "," : "") << "[" << x[i] << "," << (i < dataB.Size() ? 0 : 1) << "]";
+    xs += os.str();
+  }
+  xs += "]";
+  const std::string input =
+      "[{\"model\":\"np.where(x1 == 0, np.exp(p[0] + p[2]*x0), np.exp(p[1] + p[2]*x0) + "
+      "p[3]*np.exp(-0.5*((x0-p[4])/p[5])**2))\",\"slope\":\"\",\"kind\":\"chi2\",\"x\":" +
+      xs + ",\"y\":" + Numbers(y) + ",\"ey\":" + Numbers(ey) + ",\"start\":" + Numbers({5, 5, -0.1, 100, 30, 10}) +
+      ",\"steps\":" + Numbers({1.5, 1.5, 0.03, 5, 9, 3}) +
+      ",\"names\":[\"p0\",\"p1\",\"p2\",\"p3\",\"p4\",\"p5\"],\"fixed\":[false,false,false,false,true,false],"
+      "\"limits\":[null,null,[-10,-0.0001],[0,10000],null,null]}]";
+  const std::string dir = ROOTLITE_BINARY_DIR "/fit-oracle";
+  interop_test::RunCommand("mkdir -p " + interop_test::Quote(dir), &status);
+  const std::string in = dir + "/combined.json";
+  FILE* f = std::fopen(in.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(input.c_str(), f);
+  std::fclose(f);
+  const std::string out = interop_test::RunCommand(
+      "/usr/bin/python3 " + interop_test::Quote(ROOTLITE_SOURCE_DIR "/rootlite/tests/fit/fit_oracle.py") + " < " +
+          interop_test::Quote(in),
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  const interop_test::Json answers = interop_test::Json::Parse(out);
+  ASSERT_EQ(answers.size(), 1u);
+  const interop_test::Json& a = answers[0];
+  ASSERT_TRUE(a["valid"].num() != 0);
+  const std::vector<double> values = a["values"].numbers(), errors = a["errors"].numbers();
+  ASSERT_EQ(values.size(), 6u);
+  for (unsigned k = 0; k < 6; ++k) {
+    EXPECT_NEAR(result.Parameter(k), values[k], k == 4 ? 0 : 1e-3 * errors[k]) << "p" << k;
+    if (k != 4) EXPECT_NEAR(result.ParError(k), errors[k], 0.01 * errors[k]) << "error of p" << k;
+  }
+  EXPECT_NEAR(result.Chi2(), a["fval"].num(), 1e-6 * result.Chi2());
+  EXPECT_EQ(int(result.Ndf()), int(y.size()) - 5);
+
+  // The tutorial's drawing: each histogram with its function from the joint result.
+  TCanvas c1("Simfitcomb", "Simultaneous fit of two histograms", 10, 10, 700, 700);
+  c1.Divide(1, 2);
+  c1.cd(1);
+  const Int_t optFit = gStyle->GetOptFit();
+  gStyle->SetOptFit(1111);
+  fB->SetFitResult(result, iparB);
+  fB->SetRange(rangeB().first, rangeB().second);
+  hB.GetListOfFunctions()->Add(fB);
+  hB.Draw();
+  c1.cd(2);
+  fSB->SetFitResult(result, iparSB);
+  fSB->SetRange(rangeSB().first, rangeSB().second);
+  hSB.GetListOfFunctions()->Add(fSB);
+  hSB.Draw();
+  EXPECT_EQ(fSB->GetParameter(1), result.Parameter(2));
+  EXPECT_EQ(fB->GetParameter(1), result.Parameter(2));
+  EXPECT_EQ(fSB->GetParameter(4), result.Parameter(5));
+  gStyle->SetOptFit(optFit);
 }
 
 }  // namespace
