@@ -13,7 +13,8 @@ namespace ROOT {
 namespace Fit {
 
 // Bins whose centre lies in the range, with content and error; bins of error 0 are left out
-// (unless fUseEmpty, which keeps them with error 1), and every error is 1 with fErrors1. The
+// unless fUseEmpty, or fErrors1 with content, keeps them with error 1; fErrors1 makes every
+// error 1. The
 // function is accepted for ROOT's signature and not used. A histogram with a content or error
 // that is not finite fills nothing, with a message.
 void FillData(BinData& data, const TH1* hist, TF1* func = nullptr);

@@ -233,6 +233,38 @@ TEST(FitFitter, GraphDataAndPrint) {
   EXPECT_NE(os.str().find("p1                        = "), std::string::npos) << os.str();
 }
 
+TEST(FitFitter, FillDataTakesBinsByTheOptions) {
+  TH1D h("hfill", "", 3, 0, 3);
+  h.SetDirectory(nullptr);
+  h.SetBinContent(2, 4);
+  h.SetBinError(2, 2);
+  h.SetBinContent(3, 3);
+  h.SetBinError(3, 0);  // content without error; bin 1 is empty
+  struct Case {
+    const char* name;
+    bool errors1, useEmpty;
+    std::vector<double> values, errors;
+  };
+  const Case cases[] = {
+      {"default", false, false, {4}, {2}},
+      {"errors 1", true, false, {4, 3}, {1, 1}},
+      {"empty bins", false, true, {0, 4, 3}, {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ROOT::Fit::DataOptions opt;
+    opt.fErrors1 = c.errors1;
+    opt.fUseEmpty = c.useEmpty;
+    ROOT::Fit::BinData data(opt);
+    ROOT::Fit::FillData(data, &h);
+    ASSERT_EQ(data.Size(), c.values.size());
+    for (unsigned i = 0; i < data.Size(); ++i) {
+      EXPECT_EQ(data.Value(i), c.values[i]);
+      EXPECT_EQ(data.Error(i), c.errors[i]);
+    }
+  }
+}
+
 TEST(FitFitter, BadInputsAreRefusedWithMessages) {
   TF1 line("fbline", "pol1", 0, 5);
   ROOT::Math::WrappedMultiTF1 wline(line, 1);

@@ -67,11 +67,13 @@ void FillData(BinData& data, const TH1* hist, TF1*) {
       const Int_t bin = dim == 2 ? hist->GetBin(ix, iy) : ix;
       const double y = hist->GetBinContent(bin);
       double e = hist->GetBinError(bin);
-      if (opt.fErrors1) e = 1;
+      // As ROOT adjusts errors: a bin of error 0 is left out, unless empty bins are used or,
+      // with fErrors1, it has content; fErrors1 makes every error 1.
       if (e <= 0) {
-        if (!opt.fUseEmpty) continue;
+        if (!opt.fUseEmpty && !(opt.fErrors1 && y != 0)) continue;
         e = 1;
       }
+      if (opt.fErrors1) e = 1;
       data.Add(x, y, e);
     }
 }
