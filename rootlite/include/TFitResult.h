@@ -5,7 +5,7 @@
 #define ROOTLITE_TFITRESULT_H
 
 #include <functional>
-#include <iosfwd>
+#include <iostream>  // for callers of Print(std::cout), as ROOT's headers bring it
 #include <string>
 #include <vector>
 
