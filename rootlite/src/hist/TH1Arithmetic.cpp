@@ -75,6 +75,9 @@ Bool_t TH1::SameBins(const TH1* h, const char* method, const char* verb) const {
     Error(method, "Attempt to %s a non-existing histogram", verb);
     return kFALSE;
   }
+  // Both histograms' buffered entries go to their bins before the bins are compared.
+  FlushBuffer();
+  h->FlushBuffer();
   if (IsProfile(this) || IsProfile(h)) {
     Error(method, "profiles are not combined bin by bin here");
     return kFALSE;
