@@ -2,7 +2,10 @@
 // and the bins and statistics against a histogram built on that range from the start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TH1D.h"
@@ -161,6 +164,33 @@ TEST(HistBuffer, CopiesAndExplicitBuffers) {
   // Profiles fill their bins directly.
   TProfile p("p", "", 10, 0., 0.);
   EXPECT_EQ(p.GetBuffer(), nullptr);
+}
+
+// A histogram whose buffer count is set as a damaged record could leave it.
+class DamagedBuffer : public TH1D {
+ public:
+  DamagedBuffer() : TH1D("damaged", "", 10, 0., 0.) {}
+  void SetCount(double count) { fBuffer[0] = count; }
+};
+
+TEST(HistBuffer, DamagedCountIsReportedAndDropped) {
+  const double counts[] = {std::numeric_limits<double>::quiet_NaN(), 1e12, -1e12, 1001, -1001,
+                           std::numeric_limits<double>::infinity()};
+  for (double count : counts) {
+    SCOPED_TRACE(testing::Message() << "count " << count);
+    for (bool fillFirst : {false, true}) {
+      DamagedBuffer h;
+      h.Fill(0.5);
+      h.SetCount(count);
+      testing::internal::CaptureStderr();
+      if (fillFirst) h.Fill(0.25);
+      const double content = h.GetBinContent(1);
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find("Error in <TH1D::BufferEmpty>: buffer count"), std::string::npos) << err;
+      EXPECT_EQ(content, 0);
+      EXPECT_EQ(h.GetEntries(), fillFirst ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace
