@@ -10,6 +10,7 @@
 
 #include "TH1D.h"
 #include "TH1F.h"
+#include "TList.h"
 #include "TProfile.h"
 
 namespace {
@@ -164,6 +165,32 @@ TEST(HistBuffer, CopiesAndExplicitBuffers) {
   // Profiles fill their bins directly.
   TProfile p("p", "", 10, 0., 0.);
   EXPECT_EQ(p.GetBuffer(), nullptr);
+}
+
+TEST(HistBuffer, CombinationsSeeTheBufferedEntries) {
+  const std::vector<double> x = Spread(-3, 4, 200);
+  TH1D a("a", "", 35, 0, 0), b("b", "", 35, 0, 0), c("c", "", 35, 0, 0);
+  for (double v : x) {
+    a.Fill(v);
+    b.Fill(v);
+    c.Fill(v);
+  }
+  EXPECT_DOUBLE_EQ(a.KolmogorovTest(&b), 1.0);
+  ASSERT_TRUE(a.Add(&b));
+  TList list;
+  list.Add(&c);
+  TH1D m("m", "", 35, 0, 0);
+  for (double v : x) m.Fill(v);
+  EXPECT_EQ(m.Merge(&list), 400);
+  list.Clear();
+  TH1D ref("ref", "", 35, b.GetXaxis()->GetXmin(), b.GetXaxis()->GetXmax());
+  for (double v : x) ref.Fill(v, 2.0);
+  for (int bin = 0; bin <= 36; ++bin) {
+    EXPECT_DOUBLE_EQ(a.GetBinContent(bin), ref.GetBinContent(bin)) << "bin " << bin;
+    EXPECT_DOUBLE_EQ(m.GetBinContent(bin), ref.GetBinContent(bin)) << "bin " << bin;
+  }
+  EXPECT_DOUBLE_EQ(a.GetMean(), ref.GetMean());
+  EXPECT_DOUBLE_EQ(m.GetMean(), ref.GetMean());
 }
 
 // A histogram whose buffer count is set as a damaged record could leave it.

@@ -195,6 +195,7 @@ Double_t BinAverage(const TF1* f, Double_t a, Double_t b) {
 }  // namespace
 
 Bool_t TH1::Add(TF1* f1, Double_t c1, Option_t* option) {
+  FlushBuffer();
   if (!f1) {
     Error("Add", "Attempt to add a non-existing function");
     return kFALSE;
@@ -246,6 +247,7 @@ void ForEachCellInFunction(TH1& h, const TF1& f1, Double_t c1, F f) {
 }  // namespace
 
 Bool_t TH1::Multiply(TF1* f1, Double_t c1) {
+  FlushBuffer();
   if (!f1) {
     Error("Multiply", "Attempt to multiply by a non-existing function");
     return kFALSE;
@@ -261,6 +263,7 @@ Bool_t TH1::Multiply(TF1* f1, Double_t c1) {
 }
 
 Bool_t TH1::Divide(TF1* f1, Double_t c1) {
+  FlushBuffer();
   if (!f1) {
     Error("Divide", "Attempt to divide by a non-existing function");
     return kFALSE;
