@@ -134,8 +134,6 @@ double BinAverage(const std::function<double(double)>& f, double a, double b) {
   return result / (b - a);
 }
 
-namespace {
-
 // Minos's errors: for each free parameter, the distance from the minimum to where the
 // objective, minimised over the others with this one fixed, has risen by up, on each side
 // (found by the secant method; a limit in the way ends the search there).
@@ -173,6 +171,8 @@ void MinosErrors(const std::function<Outcome(const std::vector<Parameter>&)>& mi
     }
   }
 }
+
+namespace {
 
 // The weighted likelihood's errors as ROOT corrects them: with C the covariance of the
 // weighted fit and H2 the Hessian of the likelihood weighted by the squared weights, the

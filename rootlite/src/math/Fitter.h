@@ -55,6 +55,12 @@ struct Result : Outcome {
 Result FitData(const Data& data, const Model& model, const BatchModel& batch, const std::vector<Parameter>& params,
                const Options& options);
 
+// Minos's errors of each free parameter of the minimum `best` of `minimise` (lower ones
+// negative) into res->lowerErrors and res->upperErrors: where the objective, minimised over
+// the others with that one fixed, has risen by up.
+void MinosErrors(const std::function<Outcome(const std::vector<Parameter>&)>& minimise, const std::vector<Parameter>& params,
+                 const Outcome& best, double up, Result* res);
+
 // The mean of f over [a, b] by 21-point Gauss-Kronrod (one dimension).
 double BinAverage(const std::function<double(double)>& f, double a, double b);
 
