@@ -30,6 +30,8 @@ struct FunctionBatch;
 }
 class TH1;
 
+class TFitResult;
+
 class TF1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
  public:
   enum class EFType : Int_t {
@@ -113,6 +115,11 @@ class TF1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
                    const char* n8 = "p8", const char* n9 = "p9", const char* n10 = "p10");
   void SetParError(Int_t i, Double_t error);
   void SetParErrors(const Double_t* errors);
+  // Parameters, errors, chi-square (the minimum when there is none), degrees of freedom and
+  // fitted points from a fit's result: parameter i takes the result's indpar[i] (all in order
+  // without indpar; a negative index leaves it as it is). ROOT takes a ROOT::Fit::FitResult,
+  // of which TFitResult is a kind there; here ROOT::Fit::FitResult is a TFitResult.
+  void SetFitResult(const TFitResult& result, const Int_t* indpar = nullptr);
   const Double_t* GetParErrors() const { return fParErrors.data(); }
   // Limits: low < high bound the parameter in fits; low == high (non-zero) fixes it, as
   // FixParameter records it; 0, 0 frees it.

@@ -5,6 +5,7 @@
 #define ROOTLITE_TFITRESULT_H
 
 #include <functional>
+#include <iostream>  // for callers of Print(std::cout), as ROOT's headers bring it
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ class TFitResult : public TNamed {
 
   // ROOT's summary; "V" adds the covariance and correlation matrices.
   void Print(Option_t* option = "") const override;
+  // The same summary written to `os`, the matrices with `covmat` (ROOT::Fit::FitResult's).
+  void Print(std::ostream& os, bool covmat = false) const;
 
   // Filled by the fitters.
   void SetResult(Int_t status, Bool_t valid, Double_t fval, Double_t chi2, Int_t ndf, Double_t edm,

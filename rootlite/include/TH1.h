@@ -93,7 +93,8 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual void UpdateBinContent(Int_t bin, Double_t content) = 0;
 
   // Entries and statistics.
-  virtual Double_t GetEntries() const { return fEntries; }
+  // The filled entries, or the buffered ones while they are not yet in the bins.
+  virtual Double_t GetEntries() const;
   virtual void SetEntries(Double_t n) { fEntries = n; }
   // (sum w)^2 / sum w^2, as ROOT defines it.
   virtual Double_t GetEffectiveEntries() const;
@@ -307,9 +308,24 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   virtual void SetBins(Int_t nx, const Double_t* xBins);
   // ---- end of the copies, arithmetic and tests ----
 
-  // Entry buffer (read from files; rootlite never buffers its own fills).
-  Int_t GetBufferSize() const { return fBuffer ? fBufferSize : 0; }
+  // Entry buffer (TH1Buffer.cpp), as ROOT's: a one-dimensional histogram made with
+  // xmax <= xmin keeps its first GetDefaultBufferSize() fills, as (w, x) pairs after a count
+  // at fBuffer[0], and chooses its x range from them (THLimitsFinder's rule, the number of
+  // bins kept) when the buffer is full or when its bins, statistics, drawing, fit or record
+  // are first asked for. SetBuffer(n) (at least 100) buffers the fills of a histogram with
+  // a range too; n <= 0 empties the buffer into the bins and drops it.
+  virtual void SetBuffer(Int_t bufsize, Option_t* option = "");
+  // Fills the bins from the buffered entries (choosing the range first if the axis has
+  // none). action 0 keeps the buffer (and the entries in it, marked as filled, so that a
+  // later call fills nothing twice), action 1 drops it. Returns the number of entries.
+  virtual Int_t BufferEmpty(Int_t action = 0);
+  // The entries buffered and not yet in the bins (0 without a buffer).
+  Int_t GetBufferLength() const;
+  // How many entries the buffer holds (0 without one).
+  Int_t GetBufferSize() const { return fBuffer ? (fBufferSize - 1) / (fDimension + 1) : 0; }
   const Double_t* GetBuffer() const { return fBuffer; }
+  static void SetDefaultBufferSize(Int_t bufsize = 1000);
+  static Int_t GetDefaultBufferSize();
 
   // Random numbers (TH1Random.cpp); rng null means gRandom.
   // Fills ntimes with numbers following the function over the bins of the x range (the
@@ -403,6 +419,7 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // TH1D pass their arrays, so that a fill makes no virtual call but Fill's own.
   template <class Add>
   Int_t FillWeighted(Double_t x, Double_t w, Add add) {
+    if (fBuffer) return BufferFill(x, w);
     fEntries++;
     const Int_t bin = FindXBin(x);
     if (bin < 0) return -1;
@@ -423,6 +440,7 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
   // order as by single fills, so the results are the same to the bit.
   template <class T>
   void FillNInto(T* bins, Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride) {
+    if (fBuffer && FillNBuffered(ntimes, x, w, stride)) return;
     if (fXaxis.IsVariableBinSize() || stride <= 0 || ntimes <= 0) {
       FillNGeneric(ntimes, x, w, stride);
       return;
@@ -504,6 +522,16 @@ class TH1 : public TNamed, public TAttLine, public TAttFill, public TAttMarker {
       const Double_t xj = xs[j * stride];
       bin[j] = xj < xmin ? 0 : !(xj < xmax) ? nbins + 1 : 1 + Int_t(nbins * (xj - xmin) / (xmax - xmin));
     }
+  }
+  // Puts (x, w) in the buffer, emptying it first when full (the fill then goes to the bins).
+  // Returns -2 for a buffered entry, as ROOT, else Fill's bin.
+  Int_t BufferFill(Double_t x, Double_t w);
+  // FillN of a histogram with a buffer: the values buffered until it is full, the rest
+  // filled into the bins. Returns false (nothing done) for a stride or count FillN refuses.
+  Bool_t FillNBuffered(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride);
+  // Empties the buffer before a read of bins or statistics of a histogram shown as const.
+  void FlushBuffer() const {
+    if (fBuffer) const_cast<TH1*>(this)->BufferEmpty();
   }
   // FillN through AddBinContent, one value after another.
   void FillNGeneric(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride);

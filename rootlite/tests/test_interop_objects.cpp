@@ -229,6 +229,8 @@ TEST_F(InteropObjects, HistogramsOfEachClass) {
   TH1I h1i("h1i", "integers", 10, 0, 10);
   TH2F h2f("h2f", "hit map;x;y", 8, 0, 8, 5, -1, 1);
   TH2D h2d("h2d", "weighted map", 6, -3, 3, 4, 0, 4);
+  // No range: its fills are still buffered when written, so writing chooses the range.
+  TH1D h1a("h1a", "auto range", 30, 0, 0);
   h1f.Sumw2();
   h1d.Sumw2();
   h2d.Sumw2();
@@ -239,6 +241,7 @@ TEST_F(InteropObjects, HistogramsOfEachClass) {
     h1i.Fill(i % 13 - 1);
     h2f.Fill(x * 2 + 3, y);
     h2d.Fill(x, y * 3, 0.1 * (i % 5) + 0.3);
+    h1a.Fill(x * x, 1 + 0.5 * (i % 2));
   }
   h1f.SetLineColor(kRed);
   h1i.SetMinimum(0);
@@ -250,19 +253,22 @@ TEST_F(InteropObjects, HistogramsOfEachClass) {
     h1f.Write();
     for (Int_t b = 0; b < 22; ++b) firstCells.push_back(h1f.GetBinContent(b));
     h1f.Fill(0.25, 3);  // the second cycle differs from the first
-    for (TH1* h : std::vector<TH1*>{&h1f, &h1d, &h1i, &h2f, &h2d}) h->Write();
+    for (TH1* h : std::vector<TH1*>{&h1f, &h1d, &h1i, &h2f, &h2d, &h1a}) h->Write();
     f.Close();
   }
   const Json j = Read(path);
   const Json& keys = j["keys"];
   ExpectKeys(keys, {{"h1f", 2, "TH1F"}, {"h1f", 1, "TH1F"}, {"h1d", 1, "TH1D"},
-                    {"h1i", 1, "TH1I"}, {"h2f", 1, "TH2F"}, {"h2d", 1, "TH2D"}});
+                    {"h1i", 1, "TH1I"}, {"h2f", 1, "TH2F"}, {"h2d", 1, "TH2D"}, {"h1a", 1, "TH1D"}});
   ExpectHist(&h1f, keys[0]["object"]["hist"]);
   EXPECT_EQ(keys[1]["object"]["hist"]["bins"].numbers(), firstCells);
   ExpectHist(&h1d, keys[2]["object"]["hist"]);
   ExpectHist(&h1i, keys[3]["object"]["hist"]);
   ExpectHist(&h2f, keys[4]["object"]["hist"]);
   ExpectHist(&h2d, keys[5]["object"]["hist"]);
+  ExpectHist(&h1a, keys[6]["object"]["hist"]);
+  EXPECT_LT(h1a.GetXaxis()->GetXmin(), h1a.GetXaxis()->GetXmax());
+  EXPECT_EQ(h1a.GetEntries(), 400);
   // The fills reached both flows, so the comparison covered them.
   EXPECT_GT(h1f.GetBinContent(0), 0);
   EXPECT_GT(h1f.GetBinContent(21), 0);

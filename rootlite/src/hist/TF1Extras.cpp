@@ -7,6 +7,7 @@
 
 #include "TAxis.h"
 #include "TF1.h"
+#include "TFitResult.h"
 #include "TVirtualPad.h"
 #include "math/Numerics.h"
 
@@ -149,4 +150,33 @@ Int_t TF1::GetQuantiles(Int_t n, Double_t* xq, const Double_t* prob) {
     xq[i] = fXmin + (double(k) + std::min(1.0, frac)) * dx;
   }
   return n;
+}
+
+void TF1::SetFitResult(const TFitResult& result, const Int_t* indpar) {
+  if (result.IsEmpty()) {
+    Warning("SetFitResult", "Empty Fit result - nothing is set in TF1");
+    return;
+  }
+  if (!indpar && UInt_t(GetNpar()) != result.NPar()) {
+    Error("SetFitResult",
+          "Invalid Fit result passed - number of parameter is %d , different than TF1::GetNpar() = %d",
+          int(result.NPar()), GetNpar());
+    return;
+  }
+  if (indpar)
+    for (Int_t i = 0; i < GetNpar(); ++i)
+      if (indpar[i] >= Int_t(result.NPar())) {
+        Error("SetFitResult", "parameter %d takes the result's parameter %d, of %d: nothing is set", i, indpar[i],
+              int(result.NPar()));
+        return;
+      }
+  SetChisquare(result.Chi2() > 0 ? result.Chi2() : result.MinFcnValue());
+  SetNDF(Int_t(result.Ndf()));
+  SetNumberFitPoints(Int_t(result.Ndf() + result.NFreeParameters()));
+  for (Int_t i = 0; i < GetNpar(); ++i) {
+    const Int_t k = indpar ? indpar[i] : i;
+    if (k < 0) continue;
+    SetParameter(i, result.Parameter(UInt_t(k)));
+    SetParError(i, result.ParError(UInt_t(k)));
+  }
 }

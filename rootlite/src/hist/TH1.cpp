@@ -135,6 +135,7 @@ Bool_t TH1::GetStatOverflowsBehaviour() const {
 }
 
 Int_t TH1::Fill(Double_t x) {
+  if (fBuffer) return BufferFill(x, 1);
   fEntries++;
   Int_t bin = FindXBin(x);
   if (bin < 0) return -1;
@@ -151,6 +152,7 @@ Int_t TH1::Fill(Double_t x) {
 }
 
 Int_t TH1::Fill(Double_t x, Double_t w) {
+  if (fBuffer) return BufferFill(x, w);
   return FillWeighted(x, w, [this](Int_t bin, Double_t v) { AddBinContent(bin, v); });
 }
 
@@ -159,6 +161,7 @@ void TH1::FillN(Int_t ntimes, const Double_t* x, const Double_t* w, Int_t stride
     Error("FillN", "Invalid signature - do nothing");
     return;
   }
+  if (fBuffer && FillNBuffered(ntimes, x, w, stride)) return;
   FillNGeneric(ntimes, x, w, stride);
 }
 
@@ -210,6 +213,7 @@ Int_t TH1::FindFixBin(Double_t x, Double_t y, Double_t z) const {
 }
 
 Double_t TH1::GetBinContent(Int_t bin) const {
+  FlushBuffer();
   if (fNcells <= 0 || StorageSize() < fNcells) return 0;
   if (bin < 0) bin = 0;
   if (bin >= fNcells) bin = fNcells - 1;
@@ -224,6 +228,7 @@ void TH1::SetBinContent(Int_t bin, Double_t content) {
 }
 
 Double_t TH1::GetBinError(Int_t bin) const {
+  FlushBuffer();
   if (fNcells <= 0) return 0;
   if (bin < 0) bin = 0;
   if (bin >= fNcells) bin = fNcells - 1;
@@ -266,6 +271,11 @@ void TH1::Reset(Option_t* option) {
     SetMaximum();
   }
   if (opt.Contains("ICE") && !opt.Contains("S")) return;
+  // Buffered entries still choose the range (as in ROOT); the bins are then cleared.
+  if (fBuffer) {
+    BufferEmpty();
+    fBuffer[0] = 0;
+  }
   fTsumw = 0;
   fTsumw2 = 0;
   fTsumwx = 0;
@@ -293,6 +303,7 @@ void TH1::StatRange(const TAxis& axis, Int_t& first, Int_t& last) const {
 }
 
 void TH1::GetStats(Double_t* stats) const {
+  FlushBuffer();
   // Sums invalidated by SetBinContent (or a range on the axis): recompute from the bins.
   if ((fTsumw == 0 && fEntries > 0) || fXaxis.TestBit(TAxis::kAxisRange)) {
     for (Int_t i = 0; i < 4; ++i) stats[i] = 0;
@@ -323,6 +334,7 @@ void TH1::PutStats(Double_t* stats) {
 }
 
 void TH1::ResetStats() {
+  FlushBuffer();
   Double_t stats[kNstat] = {0};
   fTsumw = 0;
   fEntries = 1;  // makes GetStats recompute from the bins
@@ -333,12 +345,14 @@ void TH1::ResetStats() {
 }
 
 Double_t TH1::GetEffectiveEntries() const {
+  FlushBuffer();
   Double_t s[kNstat] = {0};
   GetStats(s);
   return s[1] ? s[0] * s[0] / s[1] : TMath::Abs(s[0]);
 }
 
 Double_t TH1::GetSumOfWeights() const {
+  FlushBuffer();
   Double_t sum = 0;
   // Only the axes of the histogram's dimension count: the others of a read histogram may
   // declare any number of bins.
@@ -353,6 +367,7 @@ Double_t TH1::GetSumOfWeights() const {
 Double_t TH1::Integral(Option_t* option) const { return Integral(fXaxis.GetFirst(), fXaxis.GetLast(), option); }
 
 Double_t TH1::Integral(Int_t binx1, Int_t binx2, Option_t* option) const {
+  FlushBuffer();
   Int_t nx = GetNbinsX() + 2;
   if (binx1 < 0) binx1 = 0;
   if (binx2 >= nx || binx2 < binx1) binx2 = nx - 1;
@@ -368,6 +383,7 @@ Double_t TH1::Integral(Int_t binx1, Int_t binx2, Option_t* option) const {
 }
 
 Double_t TH1::GetMean(Int_t axis) const {
+  FlushBuffer();
   if (axis < 1 || (axis > 3 && axis < 11) || axis > 13) return 0;
   Double_t stats[kNstat] = {0};
   GetStats(stats);
@@ -383,6 +399,7 @@ Double_t TH1::GetMean(Int_t axis) const {
 }
 
 Double_t TH1::GetStdDev(Int_t axis) const {
+  FlushBuffer();
   if (axis < 1 || (axis > 3 && axis < 11) || axis > 13) return 0;
   Double_t stats[kNstat] = {0};
   GetStats(stats);
@@ -462,6 +479,7 @@ Double_t TH1::GetKurtosis(Int_t axis) const {
 }
 
 Double_t TH1::GetMaximum(Double_t maxval) const {
+  FlushBuffer();
   if (fMaximum != -1111) return fMaximum;
   Double_t maximum = -FLT_MAX;
   for (Int_t binz = fZaxis.GetFirst(); binz <= fZaxis.GetLast(); ++binz)
@@ -474,6 +492,7 @@ Double_t TH1::GetMaximum(Double_t maxval) const {
 }
 
 Int_t TH1::GetMaximumBin() const {
+  FlushBuffer();
   Double_t maximum = -FLT_MAX;
   Int_t locx = 0, locy = 0, locz = 0;
   for (Int_t binz = fZaxis.GetFirst(); binz <= fZaxis.GetLast(); ++binz)
@@ -491,6 +510,7 @@ Int_t TH1::GetMaximumBin() const {
 }
 
 Double_t TH1::GetMinimum(Double_t minval) const {
+  FlushBuffer();
   if (fMinimum != -1111) return fMinimum;
   Double_t minimum = FLT_MAX;
   for (Int_t binz = fZaxis.GetFirst(); binz <= fZaxis.GetLast(); ++binz)
@@ -503,6 +523,7 @@ Double_t TH1::GetMinimum(Double_t minval) const {
 }
 
 Int_t TH1::GetMinimumBin() const {
+  FlushBuffer();
   Double_t minimum = FLT_MAX;
   Int_t locx = 0, locy = 0, locz = 0;
   for (Int_t binz = fZaxis.GetFirst(); binz <= fZaxis.GetLast(); ++binz)
@@ -520,6 +541,7 @@ Int_t TH1::GetMinimumBin() const {
 }
 
 void TH1::Scale(Double_t c1, Option_t* option) {
+  FlushBuffer();
   TString opt = option;
   opt.ToLower();
   // Errors can no longer be sqrt(content) once scaled: keep them.
@@ -760,6 +782,7 @@ Double_t TH1::GetContourLevel(Int_t level) const {
 // Drawing and directories
 
 void TH1::Draw(Option_t* option) {
+  FlushBuffer();
   TString opt1 = option;
   opt1.ToLower();
   TString opt2 = option;
@@ -937,6 +960,11 @@ void TH1::Streamer(TBuffer& b) {
     b.CheckByteCount(s, c, "TH1");
     return;
   }
+  // Written with the buffered entries in the bins (the buffer kept for later fills): the
+  // record of a one-dimensional histogram carries no entry buffer. One of more axes keeps
+  // the buffer it was read with, whose entries its bins do not hold.
+  if (fBuffer) BufferEmpty();
+  const bool writeBuffer = fBuffer && fBufferSize > 0 && fDimension != 1;
   UInt_t c = b.WriteVersion(TH1::Class_Version(), kTRUE);
   TNamed::Streamer(b);
   TAttLine::Streamer(b);
@@ -962,8 +990,8 @@ void TH1::Streamer(TBuffer& b) {
   // A "->" member: the list's own streamer, without a class tag.
   fFunctions->Streamer(b);
   // A basic array with a count member: a presence byte, then the values.
-  b << fBufferSize;
-  if (fBuffer && fBufferSize > 0) {
+  b << (writeBuffer ? fBufferSize : 0);
+  if (writeBuffer) {
     b << Char_t(1);
     b.WriteFastArray(fBuffer, fBufferSize);
   } else {

@@ -8,6 +8,7 @@
 #include "TVirtualPad.h"
 
 Double_t TH1::IntegralAndError(Int_t binx1, Int_t binx2, Double_t& err, Option_t* option) const {
+  FlushBuffer();
   const Int_t nx = GetNbinsX() + 2;
   if (binx1 < 0) binx1 = 0;
   if (binx2 >= nx || binx2 < binx1) binx2 = nx - 1;
@@ -38,6 +39,7 @@ Double_t TH1::IntegralAndError(Int_t binx1, Int_t binx2, Double_t& err, Option_t
 }
 
 Double_t TH1::Interpolate(Double_t x) const {
+  FlushBuffer();
   if (fDimension != 1) {
     Error("Interpolate", "Cannot perform interpolation for the 2D histogram with only one variable");
     return 0;
@@ -55,6 +57,7 @@ Double_t TH1::Interpolate(Double_t x) const {
 }
 
 Int_t TH1::GetQuantiles(Int_t nprobSum, Double_t* q, const Double_t* probSum) {
+  FlushBuffer();
   if (fDimension > 1) {
     Error("GetQuantiles", "Only available for 1-d histograms");
     return 0;
@@ -212,6 +215,7 @@ void TH1::SmoothArray(Int_t nn, Double_t* xx, Int_t ntimes) {
 }
 
 void TH1::Smooth(Int_t ntimes, Option_t* option) {
+  FlushBuffer();
   if (fDimension != 1) {
     Error("Smooth", "Smooth only supported for 1-d histograms");
     return;

@@ -75,6 +75,9 @@ Bool_t TH1::SameBins(const TH1* h, const char* method, const char* verb) const {
     Error(method, "Attempt to %s a non-existing histogram", verb);
     return kFALSE;
   }
+  // Both histograms' buffered entries go to their bins before the bins are compared.
+  FlushBuffer();
+  h->FlushBuffer();
   if (IsProfile(this) || IsProfile(h)) {
     Error(method, "profiles are not combined bin by bin here");
     return kFALSE;
@@ -192,6 +195,7 @@ Double_t BinAverage(const TF1* f, Double_t a, Double_t b) {
 }  // namespace
 
 Bool_t TH1::Add(TF1* f1, Double_t c1, Option_t* option) {
+  FlushBuffer();
   if (!f1) {
     Error("Add", "Attempt to add a non-existing function");
     return kFALSE;
@@ -243,6 +247,7 @@ void ForEachCellInFunction(TH1& h, const TF1& f1, Double_t c1, F f) {
 }  // namespace
 
 Bool_t TH1::Multiply(TF1* f1, Double_t c1) {
+  FlushBuffer();
   if (!f1) {
     Error("Multiply", "Attempt to multiply by a non-existing function");
     return kFALSE;
@@ -258,6 +263,7 @@ Bool_t TH1::Multiply(TF1* f1, Double_t c1) {
 }
 
 Bool_t TH1::Divide(TF1* f1, Double_t c1) {
+  FlushBuffer();
   if (!f1) {
     Error("Divide", "Attempt to divide by a non-existing function");
     return kFALSE;

@@ -67,6 +67,7 @@ bool TakeBins(const TH1& h, const BinRange& bx, const BinRange& by, const FitOpt
 
 TFitResultPtr TH1::Fit(TF1* f1, Option_t* option, Option_t* goption, Double_t xmin, Double_t xmax) {
   const char* where = "TH1::Fit";
+  FlushBuffer();
   if (!f1) {
     ::Error(where, "function may not be null pointer");
     return TFitResultPtr(-1);

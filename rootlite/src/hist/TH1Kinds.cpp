@@ -21,6 +21,8 @@
     fDimension = 1;                                                                              \
     Array::Set(fNcells);                                                                         \
     if (TH1::GetDefaultSumw2()) Sumw2();                                                         \
+    /* No range given: the first fills are buffered and choose it. */                          \
+    if (xlow >= xup) SetBuffer(TH1::GetDefaultBufferSize());                                    \
   }                                                                                              \
   Kind::Kind(const char* name, const char* title, Int_t nbins, const Float_t* xbins)             \
       : TH1(name, title, nbins, xbins), Array() {                                                \

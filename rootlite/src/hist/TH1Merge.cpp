@@ -95,6 +95,10 @@ void AddCells(TH1* into, const TH1* from, const std::vector<Int_t>& to) {
 
 Long64_t TH1::Merge(TCollection* list) {
   if (!list) return 0;
+  // Buffered entries join the bins first (the axes they choose are the ones merged).
+  FlushBuffer();
+  for (Int_t i = 0; i < list->GetSize(); ++i)
+    if (auto* h = dynamic_cast<TH1*>(list->At(i))) h->FlushBuffer();
   const Int_t kind = ProfileKind(this);
   // Histograms of one-dimensional labelled axes add bin by label.
   const Bool_t byLabel = fDimension == 1 && kind == 0 && HasLabels(fXaxis);

@@ -93,6 +93,7 @@ bool IsCurrent(const std::shared_ptr<std::vector<Double_t>>& t, size_t cells, co
 }  // namespace
 
 Double_t TH1::ComputeIntegral(Bool_t onlyPositive) {
+  FlushBuffer();
   const Int_t nx = GetNbinsX(), ny = fDimension > 1 ? GetNbinsY() : 1, nz = fDimension > 2 ? GetNbinsZ() : 1;
   const Int_t nbins = nx * ny * nz;
   auto table = std::make_shared<std::vector<Double_t>>(size_t(nbins) + 2 + kKeyValues, 0.0);
@@ -315,6 +316,7 @@ void TH2::GetRandom2(Double_t& x, Double_t& y, TRandom* rng) {
 }
 
 TH1* TH1::GetCumulative(Bool_t forward, const char* suffix) const {
+  FlushBuffer();
   const Int_t firstX = fXaxis.GetFirst(), lastX = fXaxis.GetLast();
   const Int_t firstY = fDimension > 1 ? fYaxis.GetFirst() : 1, lastY = fDimension > 1 ? fYaxis.GetLast() : 1;
   const Int_t firstZ = fDimension > 2 ? fZaxis.GetFirst() : 1, lastZ = fDimension > 2 ? fZaxis.GetLast() : 1;

@@ -48,6 +48,7 @@ struct OldBins {
 }  // namespace
 
 TH1* TH1::Rebin(Int_t ngroup, const char* newname, const Double_t* xbins) {
+  FlushBuffer();
   const Int_t nbins = fXaxis.GetNbins();
   const Bool_t named = newname && *newname;
   if (fDimension != 1 || dynamic_cast<const TProfile*>(this)) {

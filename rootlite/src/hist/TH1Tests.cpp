@@ -77,6 +77,8 @@ void ForEachCell(const TH1& h, const CellRange& r, F f) {
 // Kolmogorov-Smirnov
 
 Double_t TH1::KolmogorovTest(const TH1* h2, Option_t* option) const {
+  FlushBuffer();
+  if (h2) h2->FlushBuffer();
   TString opt = option;
   opt.ToUpper();
   if (!h2) return 0;
@@ -183,6 +185,8 @@ Double_t EffectiveCount(Double_t cnt, Double_t esq) { return esq > 0 ? std::floo
 
 Double_t TH1::Chi2TestX(const TH1* h2, Double_t& chi2, Int_t& ndf, Int_t& igood, Option_t* option,
                         Double_t* res) const {
+  FlushBuffer();
+  if (h2) h2->FlushBuffer();
   chi2 = 0;
   ndf = 0;
   igood = 0;
@@ -489,6 +493,8 @@ Double_t TH1::AndersonDarlingTest(const TH1* h2, Option_t* option) const {
 }
 
 Double_t TH1::AndersonDarlingTest(const TH1* h2, Double_t& advalue) const {
+  FlushBuffer();
+  if (h2) h2->FlushBuffer();
   advalue = -1;
   if (!h2) {
     Error("AndersonDarlingTest", "no histogram to compare with");

@@ -12,12 +12,14 @@ TProfile::TProfile() : TH1D() { rootlite::ProfileBuild(Cells(), "", 0, 0); }
 TProfile::TProfile(const char* name, const char* title, Int_t nbinsx, Double_t xlow,
                    Double_t xup, Option_t* option)
     : TH1D(name, title, nbinsx, xlow, xup) {
+  SetBuffer(0);  // profiles fill their bins directly
   rootlite::ProfileBuild(Cells(), option, 0, 0);
 }
 
 TProfile::TProfile(const char* name, const char* title, Int_t nbinsx, Double_t xlow,
                    Double_t xup, Double_t ylow, Double_t yup, Option_t* option)
     : TH1D(name, title, nbinsx, xlow, xup) {
+  SetBuffer(0);  // profiles fill their bins directly
   rootlite::ProfileBuild(Cells(), option, ylow, yup);
 }
 

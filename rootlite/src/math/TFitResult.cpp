@@ -137,6 +137,11 @@ void PrintMatrix(std::ostream& os, const TFitResult& r, bool correlation) {
 void TFitResult::Print(Option_t* option) const {
   const std::string opt = option ? option : "";
   std::ostringstream os;
+  Print(os, opt.find('V') != std::string::npos || opt.find('v') != std::string::npos);
+  std::cout << os.str() << std::flush;
+}
+
+void TFitResult::Print(std::ostream& os, bool covmat) const {
   os << "\n****************************************\n";
   if (!fValid) os << "         Invalid FitResult  (status = " << fStatus << " )\n****************************************\n";
   os << "Minimizer is " << fMinimType << "\n";
@@ -159,13 +164,12 @@ void TFitResult::Print(Option_t* option) const {
     }
     os << "\n";
   }
-  if (opt.find('V') != std::string::npos || opt.find('v') != std::string::npos) {
+  if (covmat) {
     os << "\nCovariance Matrix:\n\n";
     PrintMatrix(os, *this, false);
     os << "\nCorrelation Matrix:\n\n";
     PrintMatrix(os, *this, true);
   }
-  std::cout << os.str() << std::flush;
 }
 
 TFitResult* TFitResultPtr::operator->() const {

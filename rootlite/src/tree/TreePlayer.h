@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Rtypes.h"
+#include "hist/LimitsFinder.h"
 
 class TTree;
 
@@ -25,12 +26,6 @@ Long64_t DrawSelect(TTree& tree, const char* varexp, const char* selection, cons
                     Long64_t nentries, Long64_t firstentry, DrawResult& result);
 Long64_t ScanSelect(TTree& tree, const char* varexp, const char* selection, const char* option,
                     Long64_t nentries, Long64_t firstentry);
-
-// ROOT's automatic binning of one axis (THLimitsFinder::OptimizeLimits): from the range of
-// the values and the asked number of bins, nice limits (and, for integer values, a bin
-// count of whole-number bins).
-void OptimizeAxisLimits(Int_t nbins, Int_t* newbins, Double_t* xmin, Double_t* xmax,
-                        Bool_t isInteger);
 
 }  // namespace rootlite
 

@@ -1,11 +1,12 @@
-// ROOT's THLimitsFinder rules for the automatic range of a drawn histogram: widen the
-// values' range by a tenth on each side (not across zero), round it outwards to a step of
-// 1, 2 or 5 times a power of ten, and, for integer values, make the bins whole numbers.
+// ROOT's THLimitsFinder rules for the automatic range of a histogram (drawn from a tree, or
+// filled before it had a range): widen the values' range by a tenth on each side (not
+// across zero), round it outwards to a step of 1, 2 or 5 times a power of ten, and, for
+// integer values, make the bins whole numbers.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "tree/TreePlayer.h"
+#include "hist/LimitsFinder.h"
 
 namespace rootlite {
 
