@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Math/DistFunc.h"
 #include "Math/SpecFunc.h"
@@ -12,6 +13,7 @@
 #include "TF2.h"
 #include "TMath.h"
 #include "TSystem.h"
+#include "TError.h"
 
 namespace {
 
@@ -155,3 +157,25 @@ TEST(MathFunctions, LoadAnswersForRootsOwnLibrariesAndRefusesOthers) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> gSeen;
+void Collect(int, Bool_t, const char* location, const char*) { gSeen.push_back(location ? location : ""); }
+}  // namespace
+
+// Checking a formula evaluates it once with every parameter 0; what the functions say about
+// that evaluation reaches no handler, a user's own included, while later evaluations speak.
+TEST(MathFunctions, AFormulasParseTimeEvaluationIsSilentToEveryHandler) {
+  gSeen.clear();
+  const ErrorHandlerFunc_t old = SetErrorHandler(Collect);
+  TF1 f("beta_check", "TMath::BetaDist(x,[0],[1])", 0, 1);
+  const std::vector<std::string> atCheck = gSeen;
+  f.SetParameters(2, 3);
+  const double v = f.Eval(0.5);
+  f.SetParameters(0, 0);
+  f.Eval(0.5);
+  SetErrorHandler(old);
+  EXPECT_TRUE(atCheck.empty()) << atCheck.size() << " messages while the formula was checked";
+  EXPECT_NEAR(v, TMath::BetaDist(0.5, 2, 3), 1e-12);
+  EXPECT_EQ(std::count(gSeen.begin(), gSeen.end(), std::string("TMath::BetaDist")), 1);
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TString.h"
+#include "core/MessageMute.h"
 
 Int_t gErrorIgnoreLevel = kUnset;
 
@@ -26,12 +27,19 @@ const char* LevelName(Int_t level) {
   return "Print";
 }
 
+thread_local int tMuted = 0;
+
 void Dispatch(Int_t level, const char* location, const std::string& text) {
+  if (tMuted > 0 && level < kFatal) return;
   gErrorHandler(level, level >= kFatal, location, text.c_str());
   if (level >= kFatal) std::abort();
 }
 
 }  // namespace
+
+rootlite::MessageMute::MessageMute() { ++tMuted; }
+rootlite::MessageMute::~MessageMute() { --tMuted; }
+bool rootlite::MessageMute::Active() { return tMuted > 0; }
 
 ErrorHandlerFunc_t SetErrorHandler(ErrorHandlerFunc_t newhandler) {
   ErrorHandlerFunc_t old = gErrorHandler;

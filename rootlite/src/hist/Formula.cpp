@@ -6,6 +6,7 @@
 #include "hist/Formula.h"
 
 #include "TError.h"
+#include "core/MessageMute.h"
 #include "math/NamedFunctions.h"
 
 #include <dlfcn.h>
@@ -370,10 +371,8 @@ std::unique_ptr<Formula> Formula::Compile(const std::string& text,
     api->setExpr(p, f->expression_.c_str());
     // Parses now, so that a bad formula is refused here. The evaluation this takes (all
     // parameters 0) is not the user's: a function's complaints about it are not shown.
-    const Int_t level = gErrorIgnoreLevel;
-    gErrorIgnoreLevel = kBreak + 1;
+    MessageMute mute;
     api->eval(p);
-    gErrorIgnoreLevel = level;
   }
   if (api->error(p)) {
     const muChar_t* msg = api->errorMsg(p);
