@@ -35,6 +35,8 @@ class TH3 : public TH1 {
       Double_t ylow, Double_t yup, Int_t nbinsz, Double_t zlow, Double_t zup);
   TH3(const char* name, const char* title, Int_t nbinsx, const Double_t* xbins, Int_t nbinsy,
       const Double_t* ybins, Int_t nbinsz, const Double_t* zbins);
+  // Adds a fill of weight w at (x, y, z) to the sums of the statistics.
+  void AddToStats(Double_t x, Double_t y, Double_t z, Double_t w);
 
   Double_t fTsumwy = 0;
   Double_t fTsumwy2 = 0;

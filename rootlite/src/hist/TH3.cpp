@@ -50,6 +50,20 @@ Int_t TH3::Fill(Double_t, Double_t) {
   return -1;
 }
 
+void TH3::AddToStats(Double_t x, Double_t y, Double_t z, Double_t w) {
+  fTsumw += w;
+  fTsumw2 += w * w;
+  fTsumwx += w * x;
+  fTsumwx2 += w * x * x;
+  fTsumwy += w * y;
+  fTsumwy2 += w * y * y;
+  fTsumwxy += w * x * y;
+  fTsumwz += w * z;
+  fTsumwz2 += w * z * z;
+  fTsumwxz += w * x * z;
+  fTsumwyz += w * y * z;
+}
+
 Int_t TH3::Fill(Double_t x, Double_t y, Double_t z) { return Fill(x, y, z, 1.0); }
 
 Int_t TH3::Fill(Double_t x, Double_t y, Double_t z, Double_t w) {
@@ -64,17 +78,7 @@ Int_t TH3::Fill(Double_t x, Double_t y, Double_t z, Double_t w) {
       binz == 0 || binz > fZaxis.GetNbins()) {
     if (!GetStatOverflowsBehaviour()) return -1;
   }
-  fTsumw += w;
-  fTsumw2 += w * w;
-  fTsumwx += w * x;
-  fTsumwx2 += w * x * x;
-  fTsumwy += w * y;
-  fTsumwy2 += w * y * y;
-  fTsumwxy += w * x * y;
-  fTsumwz += w * z;
-  fTsumwz2 += w * z * z;
-  fTsumwxz += w * x * z;
-  fTsumwyz += w * y * z;
+  AddToStats(x, y, z, w);
   return bin;
 }
 

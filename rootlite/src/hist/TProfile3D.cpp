@@ -39,17 +39,7 @@ Int_t TProfile3D::Fill(Double_t x, Double_t y, Double_t z, Double_t t, Double_t 
        binz > fZaxis.GetNbins()) &&
       !GetStatOverflowsBehaviour())
     return -1;
-  fTsumw += w;
-  fTsumw2 += w * w;
-  fTsumwx += w * x;
-  fTsumwx2 += w * x * x;
-  fTsumwy += w * y;
-  fTsumwy2 += w * y * y;
-  fTsumwxy += w * x * y;
-  fTsumwz += w * z;
-  fTsumwz2 += w * z * z;
-  fTsumwxz += w * x * z;
-  fTsumwyz += w * y * z;
+  AddToStats(x, y, z, w);
   fTsumwt += w * t;
   fTsumwt2 += w * t * t;
   return bin;
